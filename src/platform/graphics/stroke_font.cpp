@@ -1,0 +1,48 @@
+#include "platform/graphics/stroke_font.h"
+
+#include "platform/host/files/file.h"
+
+#include <cmath>
+
+namespace vantry {
+namespace {
+
+constexpr size_t fileLimit = 4096;
+
+// In the font's own units.
+constexpr double capitalWidth = 14;
+constexpr double capitalHeight = 21;
+constexpr int baseLine = 'R' + 9;
+
+} // namespace
+
+std::optional<StrokeFont> loadFontFile(std::string_view path) {
+    const auto file = host::readFile(path, fileLimit);
+    if (!file) return std::nullopt;
+    return StrokeFont{splitLines(*file)};
+}
+
+void drawString(Canvas canvas, const StrokeFont& font, Point origin, Size size,
+                std::string_view text) {
+    const double across = size.width / capitalWidth;
+    const double down = size.height / capitalHeight;
+    double x = origin.x;
+    for (const char c : text) {
+        const int index = c - ' ';
+        if (index < 0 || index >= countOf(font.glyphs) || font.glyphs[index].size() < 2) continue;
+        const std::string& glyph = font.glyphs[index];
+        bool lifted = true;
+        for (size_t i = 2; i + 1 < glyph.size(); i += 2) {
+            const Vertex point(x + std::round((glyph[i] - glyph[0]) * across),
+                               origin.y + std::round((glyph[i + 1] - baseLine) * down));
+            if (lifted)
+                canvas.moveTo(point);
+            else if (glyph[i] != ' ')
+                canvas.lineTo(point);
+            lifted = glyph[i] == ' ';
+        }
+        x += std::round((glyph[1] - glyph[0]) * across);
+    }
+}
+
+} // namespace vantry

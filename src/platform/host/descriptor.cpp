@@ -1,0 +1,38 @@
+#include "platform/host/descriptor.h"
+
+#include <cerrno>
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace vantry::host {
+namespace {
+bool worthRetrying() {
+    return errno == EAGAIN || errno == EINTR;
+}
+} // namespace
+
+Descriptor::Descriptor(const std::filesystem::path& path, int flags)
+    : fd(::open(path.c_str(), flags | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0666)) {}
+
+Descriptor::~Descriptor() {
+    if (fd >= 0) ::close(fd);
+}
+
+Descriptor::Flow Descriptor::receive(std::string& bytes, size_t most) const {
+    const size_t held = bytes.size();
+    bytes.resize(held + most);
+    const ssize_t count = ::read(fd, bytes.data() + held, most);
+    const bool open = count > 0 || (count < 0 && worthRetrying());
+    bytes.resize(held + std::max<ssize_t>(count, 0));
+    return open ? Flow::Open : Flow::Ended;
+}
+
+Descriptor::Flow Descriptor::send(std::string& queue) const {
+    if (queue.empty()) return Flow::Open;
+    const ssize_t count = ::write(fd, queue.data(), queue.size());
+    if (count < 0) return worthRetrying() ? Flow::Open : Flow::Ended;
+    queue.erase(0, count);
+    return Flow::Open;
+}
+
+} // namespace vantry::host

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <utility>
+
+namespace vantry::host {
+
+/// Owns one open file or device. Nothing done through it blocks on a pipe or a terminal.
+class Descriptor {
+public:
+    Descriptor() = default;
+    /// The flags are those of open(2). On failure the result is closed and errno tells why.
+    Descriptor(const std::filesystem::path& path, int flags);
+    Descriptor(Descriptor&& other) noexcept : fd(std::exchange(other.fd, -1)) {}
+    Descriptor& operator=(Descriptor&& other) noexcept {
+        std::swap(fd, other.fd);
+        return *this;
+    }
+    ~Descriptor();
+
+    explicit operator bool() const { return fd >= 0; }
+    int get() const { return fd; }
+
+    enum class Flow { Open, Ended };
+
+    /// Appends at most so many of the bytes that wait.
+    Flow receive(std::string& bytes, size_t most) const;
+
+    /// Sends as much as the other side takes now and removes it from the queue.
+    Flow send(std::string& queue) const;
+
+private:
+    int fd = -1;
+};
+
+} // namespace vantry::host

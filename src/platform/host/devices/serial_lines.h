@@ -1,0 +1,49 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+
+// The serial lines 0 to 9, each the device that "host.toml" names. Bytes move between the devices
+// and the lines' buffers in the wait, so no call here blocks. Any other number is a silent line.
+namespace vantry::host {
+
+enum class Parity { None, Odd, Even };
+enum class Handshake { None, XonXoff, RtsCts };
+
+struct LineSettings {
+    int baud = 9600;
+    Parity parity = Parity::None;
+    int dataBits = 8;
+    int stopBits = 1;
+    Handshake handshake = Handshake::None;
+};
+
+/// Opens or reconfigures a line and forgets what it had received. A device that is absent, now or
+/// later, is opened as soon as it appears.
+bool openLine(int line, const LineSettings& settings);
+
+bool setHandshake(int line, Handshake handshake);
+
+enum class ModemLine { Rts, Dtr };
+void setModemLine(int line, ModemLine which, bool on);
+
+/// What is queued still goes out before the device is let go.
+void closeLine(int line);
+
+int bytesWaiting(int line);
+std::optional<uint8_t> receiveByte(int line);
+
+/// How many more bytes the line's queue takes now; 0 while there is no device.
+int sendRoom(int line);
+bool sendByte(int line, uint8_t byte);
+
+/// Whether the program has taken a byte since this was last asked.
+bool bytesWereTaken();
+
+/// Moves bytes both ways, sleeping at most so long when there are none. True when some came in.
+bool serviceLines(int timeoutMs);
+
+/// Gives the queues a moment to empty, then lets every device go.
+void releaseLines();
+
+} // namespace vantry::host

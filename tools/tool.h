@@ -1,0 +1,40 @@
+#pragma once
+
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+// What the tools share. They report every failure by throwing.
+namespace vantry::tools {
+
+inline std::string readWhole(const std::filesystem::path& path) {
+    const std::ifstream in(path, std::ios::binary);
+    if (!in) throw std::runtime_error("can't read " + path.string());
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    return bytes.str();
+}
+
+inline void writeWhole(const std::filesystem::path& path, std::string_view bytes) {
+    const std::filesystem::path draft = path.string() + ".new";
+    if (!(std::ofstream(draft, std::ios::binary) << bytes << std::flush))
+        throw std::runtime_error("can't write " + path.string());
+    std::filesystem::rename(draft, path);
+}
+
+/// Runs a tool's body on its arguments and answers the exit code.
+inline int runTool(int argc, char* argv[], void (*body)(const std::vector<std::string>&)) {
+    try {
+        body({argv + 1, argv + argc});
+        return 0;
+    } catch (const std::exception& error) {
+        std::cerr << std::filesystem::path(argv[0]).filename().string() << ": " << error.what()
+                  << '\n';
+        return 1;
+    }
+}
+
+} // namespace vantry::tools
