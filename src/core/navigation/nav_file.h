@@ -1,0 +1,16 @@
+#pragma once
+
+#include <string_view>
+
+// "nav.nav" keeps the last fix from one run to the next, and with it which sensor was active.
+namespace vantry {
+
+/// Makes the first enabled port of the stored kind the active sensor. False when there is none.
+bool loadNavFile(std::string_view path);
+
+/// Writes nothing when no record was ever loaded.
+bool saveNavFile(std::string_view path);
+
+void dumpNavRecord();
+
+} // namespace vantry

@@ -1,0 +1,63 @@
+#include "core/records/record_file.h"
+
+#include "platform/host/files/drives.h"
+#include "platform/host/process.h"
+
+namespace vantry {
+
+void reportCannotOpen(std::string_view path) {
+    print("\nCan't open file " + std::string(path));
+}
+
+std::optional<std::string> readOrReport(std::string_view path, size_t most) {
+    auto bytes = host::readFile(path, most);
+    if (!bytes) reportCannotOpen(path);
+    return bytes;
+}
+
+SaveOutcome saveOrReport(std::string_view path, std::string_view bytes,
+                         std::string_view writeFailed) {
+    const host::SaveResult result = host::saveFile(path, bytes);
+    if (result == host::SaveResult::CannotOpen) reportCannotOpen(path);
+    if (result == host::SaveResult::WriteFailed) print(writeFailed);
+    return {result};
+}
+
+Status RecordReader::fetch(size_t size) {
+    constexpr size_t recordsAtOnce = 128;
+    if (!file) return status::NoFile;
+    if (ended) return status::EndOfFile;
+    if (buffer.size() - used >= size) return status::Ok;
+
+    bufferStart += static_cast<int64_t>(std::exchange(used, 0));
+    auto bytes = file->read(bufferStart, size * recordsAtOnce);
+    ended = bytes && bytes->size() < size;
+    buffer = std::move(bytes).value_or("");
+    return buffer.size() < size ? status::ShortRead : status::Ok;
+}
+
+void RecordReader::rewind() {
+    buffer.clear();
+    bufferStart = 0;
+    used = 0;
+    ended = false;
+}
+
+void DataFile::noteLoad(std::string_view path, bool succeeded, std::string_view contents) {
+    tried = true;
+    standIn.reset();
+    if (!succeeded && host::exists(path)) standIn = contents;
+}
+
+SaveOutcome DataFile::save(std::string_view path, std::string_view bytes,
+                           std::string_view writeFailed) {
+    if (!tried || standIn == bytes) return {};
+    if (standIn && host::exists(path) && !host::renameFile(path, std::string(path) + ".bad")) {
+        reportCannotOpen(path);
+        return {host::SaveResult::CannotOpen};
+    }
+    standIn.reset();
+    return saveOrReport(path, bytes, writeFailed);
+}
+
+} // namespace vantry

@@ -1,0 +1,32 @@
+#include "core/records/sensor_kinds.h"
+
+#include <array>
+
+namespace vantry {
+
+const SensorKind& sensorKind(int number) {
+    static constexpr SensorKind unknown{"", "", 80, false};
+    static constexpr std::array<SensorKind, kind::Count> kinds{{
+        {"Magnavox MX1107", "Mx 1107", 35, true},
+        {"Ashtech GPS", "Asht GPS", 80, true},
+        {"Del Norte DDMU 540", "DDMU 540", 65, true},
+        {"Northstar 7000 Loran C", "NS 7000 ", 150, true},
+        {"Trimble 4000 AX", "4000AX", 120, true},
+        {"O.R.E. Trackpoint II", "TrkPt", 66, false},
+        {"Bridge Terminal IO", "Bridge Terminal", 80, false},
+        {"DataSonics Nav", "DataSonics Chirp", 80, false},
+        {"KVH Gyro", "KVH Compass", 19, false},
+        {"DelNorte Out to HUX System", "DelNorte to HUX", 80, false},
+        {"Trackpoint Out to HUX System", "Trackpoint to HUX", 80, false},
+        {"Gantle Gyro Digitizer", "GANTLE_GYRO", 7, false},
+        {"Trimble NavTrakII", "TRIMBLE_NAVTRAK", 52, true},
+        {"Trimble 10X", "TRIMBLE_10X", 80, false},
+        {"Loamfish", "", 80, false},
+        {"Raytheon PDD Depth Digitizer", "", 5, false},
+        {"HP Compatible Plotter", "", 80, false},
+        {"Trimble TSIP", "", 0, true},
+    }};
+    return number >= 0 && number < kind::Count ? kinds[number] : unknown;
+}
+
+} // namespace vantry

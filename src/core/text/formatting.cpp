@@ -1,0 +1,190 @@
+#include "core/text/formatting.h"
+
+#include "core/geodesy/utm.h"
+#include "core/records/configuration.h"
+#include "core/text/calendar.h"
+#include "core/text/numbers.h"
+#include "platform/host/text.h"
+
+#include <array>
+
+namespace vantry {
+namespace {
+
+struct Axis {
+    int degreeDigits;
+    char positive;
+    char negative;
+
+    char letter(const AngleParts& parts) const { return parts.negative ? negative : positive; }
+};
+
+constexpr Axis latitude{2, 'N', 'S'};
+constexpr Axis longitude{3, 'E', 'W'};
+
+int decimals() {
+    return std::clamp<int>(getConfig().decimalAccuracy, 0, mostDecimals);
+}
+
+/// The first digits after a number's point.
+long cutFraction(double number, int digits) {
+    return truncated<long>((number - std::floor(number)) * std::pow(10.0, digits));
+}
+
+std::string formatAngle(double angle, const Axis& axis) {
+    const int n = decimals();
+    const AngleParts parts = splitAngle(angle);
+    switch (getConfig().angleType) {
+    case DecimalDegrees: return format("%15.*lf", n, degrees(angle));
+    case DegreesMinutes:
+        return format("%0*d\370 %02d.%0*ld' %c", axis.degreeDigits, parts.degrees, parts.minutes, n,
+                      cutFraction(parts.seconds / 60, n), axis.letter(parts));
+    case DegreesMinutesSeconds:
+        return format("%0*d\370 %02d' %02d.%0*ld\" %c", axis.degreeDigits, parts.degrees,
+                      parts.minutes, truncated(parts.seconds), n, cutFraction(parts.seconds, n),
+                      axis.letter(parts));
+    default: return format("%.*lf", n, angle);
+    }
+}
+
+std::string formatDMS(double angle, const Axis& axis) {
+    const AngleParts parts = splitAngle(angle);
+    return format("%03d %02d %02d.%03ld%c", parts.degrees, parts.minutes, truncated(parts.seconds),
+                  cutFraction(parts.seconds, 3), axis.letter(parts));
+}
+
+std::string formatNmea(double angle, const Axis& axis) {
+    const AngleParts parts = splitAngle(angle);
+    return format("%0*d%02d.%02ld,%c", axis.degreeDigits, parts.degrees, parts.minutes,
+                  cutFraction(parts.seconds / 60, 2), axis.letter(parts));
+}
+
+std::string formatDM(double angle, const Axis& axis) {
+    const AngleParts parts = splitAngle(angle);
+    return format("%02d:%02d.%04ld%c", parts.degrees, parts.minutes,
+                  cutFraction(parts.seconds / 60, 4), axis.letter(parts));
+}
+
+CalendarTime calendarOrNow(double time) {
+    return calendarOf(std::trunc(time) == 0 ? timeNow() : time);
+}
+
+std::string clockText(const CalendarTime& t) {
+    return format("%02d:%02d:%02d", t.hour, t.minute, t.second);
+}
+
+std::string weekdayName(const CalendarTime& t) {
+    return std::array{"SUN", "MON", "TUE", "WED", "THU", "FRI", "SAT"}[t.weekday];
+}
+
+std::string dateAndClock(const CalendarTime& t) {
+    return format("%02d-%.3s-%02d %s", t.date.day, monthName(t.date.month - 1).data(),
+                  t.date.year - 1900, clockText(t).c_str());
+}
+
+std::string capitalized(std::string_view capitals) {
+    std::string word(capitals);
+    for (size_t i = 1; i < word.size(); ++i) word[i] = static_cast<char>(word[i] - 'A' + 'a');
+    return word;
+}
+
+} // namespace
+
+AngleParts splitAngle(double angle) {
+    const double inDegrees = degrees(std::abs(angle));
+    const double minutes = (inDegrees - std::floor(inDegrees)) * 60;
+    return {truncated(inDegrees), truncated(minutes), (minutes - std::floor(minutes)) * 60,
+            angle < 0};
+}
+
+PositionText formatPosition(Position position) {
+    const Configuration& config = getConfig();
+    if (config.coordinateSystem == Utm) {
+        const Ellipsoid* ellipsoid = getEllipsoid();
+        const auto point =
+            ellipsoid ? geoToUtm(position, ownUtmZone(position), *ellipsoid) : std::nullopt;
+        if (!point) return {noFigure, noFigure};
+        return {formatLength(point->northing), formatLength(point->easting)};
+    }
+    if (config.coordinateSystem != Geographic || config.angleType < 0 ||
+        config.angleType > PlainNumber)
+        return {};
+    return {formatLatitude(position.lat), formatLongitude(position.lon)};
+}
+
+std::string formatLatitude(double lat) {
+    return formatAngle(lat, latitude);
+}
+
+std::string formatLongitude(double lon) {
+    return formatAngle(lon, longitude);
+}
+
+std::string formatLength(double metres) {
+    return format("%.*lf", decimals(), metres * lengthUnit().perMetre);
+}
+
+LengthUnit lengthUnit() {
+    switch (getConfig().horizontalUnits) {
+    case Feet: return {3.28084, "ft"};
+    case UsSurveyFeet: return {3.2808333333333333, "ft"};
+    default: return {1, "m"};
+    }
+}
+
+std::string formatTimeText(double time) {
+    return formatDayTime(time) + format(".%03ld ", cutFraction(time, 3));
+}
+
+std::string formatLogTime(double time) {
+    const CalendarTime t = calendarOrNow(time);
+    return format("%03d%02d%02d%02d0", t.dayOfYear, t.hour, t.minute, t.second);
+}
+
+std::string formatYearDayTime(double time) {
+    const CalendarTime t = calendarOrNow(time);
+    return format("%04d/%03d %s.%02ld", t.date.year, t.dayOfYear, clockText(t).c_str(),
+                  cutFraction(time, 2));
+}
+
+std::string formatDayTime(double time) {
+    const CalendarTime t = calendarOrNow(time);
+    return format("%03d ", t.dayOfYear) + clockText(t);
+}
+
+std::string formatWeekDateTime(double time) {
+    const CalendarTime t = calendarOrNow(time);
+    return weekdayName(t) + format(" %03d ", t.dayOfYear) + dateAndClock(t);
+}
+
+std::string formatDateTime(double time) {
+    const CalendarTime t = calendarOrNow(time);
+    return weekdayName(t) + ' ' + dateAndClock(t);
+}
+
+std::string formatStandardTime(double time) {
+    const CalendarTime t = calendarOf(time);
+    return capitalized(weekdayName(t)) + ' ' + capitalized(monthName(t.date.month - 1)) +
+           format(" %02d %s %d", t.date.day, clockText(t).c_str(), t.date.year);
+}
+
+std::string formatDMSLat(double lat) {
+    return formatDMS(lat, latitude);
+}
+std::string formatDMSLon(double lon) {
+    return formatDMS(lon, longitude);
+}
+std::string formatNmeaLat(double lat) {
+    return formatNmea(lat, latitude);
+}
+std::string formatNmeaLon(double lon) {
+    return formatNmea(lon, longitude);
+}
+std::string formatLatDM(double latDegrees) {
+    return formatDM(radians(latDegrees), latitude);
+}
+std::string formatLonDM(double lonDegrees) {
+    return formatDM(radians(lonDegrees), longitude);
+}
+
+} // namespace vantry

@@ -1,0 +1,60 @@
+#pragma once
+
+#include "core/geodesy/position.h"
+
+#include <string>
+
+// Fractions of minutes and seconds are cut, never rounded, so nothing ever carries over.
+namespace vantry {
+
+/// Stands in for a figure that does not exist.
+constexpr const char* noFigure = "-----";
+
+struct AngleParts {
+    int degrees;
+    int minutes;
+    double seconds;
+    bool negative;
+};
+
+AngleParts splitAngle(double angle);
+
+// In the coordinate system, the angle style, the unit and the decimals that the settings choose.
+
+struct PositionText {
+    std::string lat; ///< or the northing
+    std::string lon; ///< or the easting
+};
+
+/// UTM coordinates are those of the position's own zone. An unknown style gives empty texts.
+PositionText formatPosition(Position position);
+std::string formatLatitude(double lat);
+std::string formatLongitude(double lon);
+std::string formatLength(double metres);
+
+struct LengthUnit {
+    double perMetre;
+    const char* symbol;
+};
+
+LengthUnit lengthUnit();
+
+// In fixed forms, for the logs and for other systems. A time of 0 means the current second.
+
+std::string formatTimeText(double time = 0); ///< "123 14:05:30.250 "
+std::string formatLogTime(double time);      ///< "1231405300"
+std::string formatYearDayTime(double time);  ///< "2026/123 14:05:30.25"
+std::string formatDayTime(double time);      ///< "123 14:05:30"
+std::string formatWeekDateTime(double time); ///< "SUN 123 03-MAY-126 14:05:30"
+std::string formatDateTime(double time);     ///< "SUN 03-MAY-126 14:05:30"
+std::string formatStandardTime(double time); ///< "Sun May 03 14:05:30 2026"; 0 is 1970
+
+std::string formatDMSLat(double lat);  ///< "041 30 15.000N"
+std::string formatDMSLon(double lon);  ///< "070 40 30.000W"
+std::string formatNmeaLat(double lat); ///< "4130.25,N"
+std::string formatNmeaLon(double lon); ///< "07040.50,W"
+
+std::string formatLatDM(double latDegrees); ///< "41:30.2500N"
+std::string formatLonDM(double lonDegrees); ///< "70:40.5000W"
+
+} // namespace vantry
