@@ -1,0 +1,45 @@
+#pragma once
+
+#include "core/records/com_record.h"
+
+#include <optional>
+
+// The serial ports, through the multi-port board or through the serial kit. Ports count from 0.
+namespace vantry {
+
+struct CommCallbacks {
+    std::optional<uint8_t> (*getCharFn)(int port);
+    bool (*putCharFn)(int port, uint8_t byte);
+    int (*rxCountFn)(int port);
+    int (*txRoomFn)(int port);
+};
+
+/// Until this is called, the board's routines move the bytes.
+void set_comm_callbacks(const CommCallbacks& callbacks);
+
+/// Opens or reconfigures a port with its record's parameters, and forgets its unfinished line.
+bool set_port_params(COM& com);
+void close_port(int port);
+void close_ports();
+
+/// As the 8250 has it.
+uint8_t line_control_byte(char parity, int dataBits, int stopBits);
+
+std::optional<uint8_t> get_char(int port);
+bool put_char(int port, uint8_t byte);
+int rx_count(int port);
+
+/// How many bytes the port takes now.
+int tx_room(int port);
+
+/// Sends all of the bytes or, when the peer has stopped reading, none: it never gets half a
+/// message.
+bool send_string(int port, std::string_view bytes);
+
+constexpr char dle = 0x10;
+constexpr char etx = 0x03;
+
+/// Sends DLE, the id, the data with every DLE doubled, DLE and ETX. Empty data are not sent.
+bool send_packet(int port, uint8_t id, std::string_view data);
+
+} // namespace vantry
