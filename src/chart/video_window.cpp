@@ -1,0 +1,200 @@
+#include "chart/video_window.h"
+
+#include "chart/plan/sites.h"
+#include "chart/view/chart_window.h"
+#include "core/navigation/steering.h"
+#include "core/records/configuration.h"
+#include "dialogs/file_dialog.h"
+#include "dialogs/form_helpers.h"
+#include "platform/gui/dragging.h"
+#include "platform/host/files/drives.h"
+#include "platform/video/video_kit.h"
+
+#include <array>
+
+namespace vantry {
+namespace {
+
+enum Item { Okay, FirstGauge, CloseWindow = 6, Input1, Input2, Input3, Mode, Capture, ItemCount };
+constexpr int inputGroup = 3;
+constexpr int firstMode = 2;
+
+/// In the order of the form's gauges.
+constexpr std::array gauges{&VideoSettings::gauge1, &VideoSettings::gauge2, &VideoSettings::gauge4,
+                            &VideoSettings::gauge3, &VideoSettings::gauge5};
+
+constexpr Color keyColor = color::green;
+
+VideoSettings settings{};
+DataFile settingsFile;
+bool settingsRead = false;
+
+std::unique_ptr<Window> videoWindow;
+Size videoSize{100, 100};
+int gripSize = 0;
+
+bool videoEnabled() {
+    if (!getConfig().videoEnabled) messageBox(shortName, "Live Windows Not Enabled");
+    return getConfig().videoEnabled != 0;
+}
+
+void loadVideoSettings(const char* path) {
+    const Status result = settingsFile.load(path, settings);
+    if (result == status::CannotOpen) reportCannotOpen(path);
+    if (result != status::Ok) messageBox(path, "Error reading video file");
+}
+
+void applyVideoSettings() {
+    for (const int level : {1, 2}) videoSetLevel(level, settings.gauge1);
+    videoSetRegister(1, settings.gauge2);
+    videoSetRegister(3, settings.gauge4);
+    for (const int gain : {6, 7, 8}) videoSetRegister(gain, settings.gauge3);
+    videoSetRegister(4, settings.gauge5);
+    videoSelectInput(settings.videoInput);
+    videoSetControl(settings.videoMode);
+}
+
+/// Starts the board afresh, with its picture where the window now is.
+bool openVideoBoard() {
+    videoReset();
+    if (const int error = videoInit(); error < 0) {
+        messageBox(shortName, format("LiveWindows init error %d\n", error));
+        return false;
+    }
+    applyVideoSettings();
+    videoSetKeyColor(keyColor);
+    const Rect picture = videoWindow->rect().inset(Window::frameWidth);
+    if (videoPlaceWindow(settings.videoInput, picture) >= 0) return true;
+    messageBox(shortName, "Failed to open Live Windows Board");
+    return false;
+}
+
+/// Puts the window and the board's picture there. Failing, it shows the complaint and closes both.
+bool placeVideo(const Rect& area, std::string_view complaint = "Can't relocate live windows") {
+    if (!std::exchange(settingsRead, true)) loadVideoSettings("nav.vid");
+    gripSize = videoWindow ? 5 : 8;
+    videoWindow = std::make_unique<Window>(
+        area, Window::Style{.level = Level::Floating, .resizeGrip = true, .background = keyColor});
+    videoSize = videoWindow->rect().size();
+    if (openVideoBoard()) return true;
+    closeVideo();
+    messageBox(shortName, complaint);
+    return false;
+}
+
+/// Where the window is, or else the chart's lower left corner.
+Rect videoRect() {
+    if (videoWindow) return videoWindow->rect();
+    return makeRect({graphWnRect().x1, graphWnRect().y2 - videoSize.height}, videoSize);
+}
+
+int showVideoFile(const std::string& path, const Rect& area) {
+    if (!placeVideo(area)) return status::VideoNotStarted;
+    const int result = videoLoadImage(path);
+    videoFreeze(result == 0);
+    return result;
+}
+
+void attachStillToSite(const std::string& name) {
+    const Rect area = videoRect();
+    VideoStill still{.x1 = static_cast<int16_t>(area.x1),
+                     .y1 = static_cast<int16_t>(area.y1),
+                     .x2 = static_cast<int16_t>(area.x2),
+                     .y2 = static_cast<int16_t>(area.y2)};
+    still.fileName.assign(name);
+    SiteRec* listed = findCurrentSite(getSiteState().site);
+    if (!listed) return messageBox(shortName, "Unable to match current Site\n");
+    listed->still = getSiteState().site.still = getConfig().currentSite.still = still;
+    samplingSites().saveOrExit();
+}
+
+void captureVideoStill() {
+    const auto name = host::temporaryName("vdXXXXXX");
+    if (!name) return messageBox("vant", "Unable to get video filename");
+    videoFreeze(true);
+    if (videoSaveImage(*name) == 0)
+        attachStillToSite(*name);
+    else
+        messageBox(*name, "Can't save the picture");
+    videoFreeze(false);
+}
+
+int videoControlForm(const FormItem& menuItem) {
+    auto form = loadFormFile("vid_ctrl.frf", ItemCount);
+    if (!form) return 0;
+
+    for (int i = 0; i < countOf(gauges); ++i) {
+        FormItem& gauge = form->edit(FirstGauge + i);
+        gauge.percent = std::clamp<int>(settings.*gauges[i], 0, 100);
+        gauge.callback = [setting = gauges[i]](const FormItem& moved) {
+            settings.*setting = static_cast<int16_t>(std::max(moved.percent, 1));
+            applyVideoSettings();
+            return 0;
+        };
+    }
+    setRadio(*form, inputGroup, settings.videoInput - 1);
+    form->select(Mode, settings.videoMode - firstMode);
+
+    const OpenForm shown(*form, over(menuItem) - Point{40, 0});
+    for (int ended = runForm(*form); ended != Okay; ended = runForm(*form)) {
+        if (ended == CloseWindow) closeVideo();
+        if (ended == Capture) captureVideoStill();
+        if (ended >= Input1 && ended <= Input3)
+            settings.videoInput = static_cast<int16_t>(ended - Input1 + 1);
+        if (ended == Mode) settings.videoMode = leadingInt16(form->selectedText(Mode));
+        if (ended >= Input1 && ended <= Mode) applyVideoSettings();
+    }
+    settings.videoInput = static_cast<int16_t>(getRadio(*form, inputGroup) + 1);
+    applyVideoSettings();
+    return Okay;
+}
+
+} // namespace
+
+int videoWindowMenu(const FormItem& menuItem) {
+    if (!videoEnabled() || (!videoWindow && !placeVideo(videoRect(), "Can't Open Live Windows")))
+        return -1;
+    return videoControlForm(menuItem);
+}
+
+int selectVideoFile(const FormItem& /*menuItem*/) {
+    if (!videoEnabled()) return -1;
+    const auto path = selectFile(currentDir() + "vd*.*", "Select Video Filename", FileMode::Open);
+    const int result = path ? showVideoFile(*path, videoRect()) : 0;
+    if (result == StillNotRead) messageBox(*path, "Not a video still");
+    return result;
+}
+
+int displayVideoFile(const VideoStill& still) {
+    if (still.fileName.str().empty()) return status::NoFileName;
+    if (still.imageType != 0) return status::UnknownImageType;
+    // Without the video menu there would be no way to close the window again.
+    if (!videoEnabled()) return status::VideoNotStarted;
+    return showVideoFile(still.fileName.str(),
+                         orderRect({still.x1, still.y1}, {still.x2, still.y2}));
+}
+
+void pressVideoWindow(Point at) {
+    if (!videoWindow || !videoWindow->showsAt(at)) return;
+    const Rect before = videoRect();
+    if (at.x >= before.x2 - gripSize && at.y >= before.y2 - gripSize)
+        resizeWindow(*videoWindow, at);
+    else
+        dragWindow(*videoWindow, at);
+    placeVideo(videoRect());
+}
+
+bool videoOpen() {
+    return videoWindow != nullptr;
+}
+
+void closeVideo() {
+    videoReset();
+    videoWindow.reset();
+}
+
+bool saveVideoSettings(std::string_view path) {
+    return settingsFile.save(path, bytesOf(settings));
+}
+
+} // namespace vantry
