@@ -1,0 +1,11 @@
+#pragma once
+
+namespace vantry {
+
+/// Prints the position report when its time has come. To be called once a second.
+void printPosition();
+
+/// Puts the position between two banners, on the printer and in the event log.
+void markPosition();
+
+} // namespace vantry

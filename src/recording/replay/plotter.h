@@ -1,0 +1,41 @@
+#pragma once
+
+#include "core/records/com_record.h"
+#include "core/records/survey_records.h"
+
+#include <optional>
+
+namespace vantry {
+
+/// A pen plotter that speaks HP-GL on a serial port, for the length of one plot.
+class Plotter {
+public:
+    /// Finds the plotter, asks for its drawing area and draws the frame and the labels. Nothing,
+    /// after a box, when there is no plotter or it does not answer.
+    static std::optional<Plotter> setupPlotter(const PlotSettings& settings);
+
+    /// False while the plotter is too far behind to be sent another move.
+    bool ready() const;
+
+    void plotPoint(Position position, bool penUp) const;
+
+    /// Puts the pen away, and gives back a port that was only set up for this plot.
+    void finish();
+
+private:
+    Plotter(const PlotSettings& settings, COM& port, bool portFound)
+        : plot(settings), plotterCom(&port), plotterPortFound(portFound) {}
+
+    bool initHPplot();
+    std::optional<std::string> readPlotterReply() const;
+    void drawFrame() const;
+    void plotterMove(int x, int y, bool penUp) const;
+    void plotLabel(std::string text) const;
+    void sendPlotter(std::string_view text) const;
+
+    PlotSettings plot;
+    COM* plotterCom;
+    bool plotterPortFound;
+};
+
+} // namespace vantry

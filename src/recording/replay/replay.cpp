@@ -1,0 +1,132 @@
+#include "recording/replay/replay.h"
+
+#include "chart/drawing/symbols.h"
+#include "chart/view/chart_window.h"
+#include "chart/view/view.h"
+#include "core/geodesy/utm.h"
+#include "core/records/far_data.h"
+#include "core/records/record_file.h"
+#include "dialogs/form_helpers.h"
+#include "platform/host/clock.h"
+#include "platform/host/process.h"
+#include "recording/replay/plotter.h"
+
+namespace vantry {
+namespace {
+
+constexpr int64_t sliceMs = 20;
+
+struct Progress {
+    double lastPlotted = 0;
+    long plotCount = 0;
+    Vertex lastPlotPoint{0, 0};
+    bool complete = false;
+};
+
+struct Replay {
+    PlotSettings plotWork;
+    RecordReader plotFile;
+    std::optional<Plotter> plotter; ///< none: the track goes onto the chart
+    Progress progress{};
+    int drawnUnder = 0; ///< the count of the chart's clearings when the track was begun
+};
+
+std::optional<Replay> replay;
+
+bool isWanted(const NAV& record) {
+    const double waited = record.tim - replay->progress.lastPlotted;
+    return record.id == static_cast<uint8_t>(replay->plotWork.sensor) &&
+           (waited >= replay->plotWork.Interval || waited < 0) && isPosition(positionOf(record));
+}
+
+void plotRecord(const NAV& record) {
+    Progress& progress = replay->progress;
+    const auto place = latLonToScreen(positionOf(record));
+    if (!place) return;
+    const bool first = progress.plotCount++ == 0;
+    if (replay->plotter) {
+        replay->plotter->plotPoint(positionOf(record), first);
+    } else {
+        Canvas canvas = selectChartPort();
+        canvas.moveTo(first ? place->exact : progress.lastPlotPoint);
+        canvas.lineTo(place->exact);
+    }
+    progress.lastPlotPoint = place->exact;
+    progress.lastPlotted = record.tim;
+}
+
+/// False at the end of the file or of the time asked for.
+bool readPlotRecord(NAV& record) {
+    if (replay->plotFile.readRecord(record) == status::Ok)
+        return !(record.tim > replay->plotWork.stop);
+    if (!replay->plotFile.atEnd()) print("Read failed 0 in plot:519\n");
+    return false;
+}
+
+/// True when there is no more to draw.
+bool plotSlice() {
+    const SymbolsLifted lifted;
+    const int64_t deadline = host::monotonicMs() + sliceMs;
+    while (host::monotonicMs() < deadline && (!replay->plotter || replay->plotter->ready())) {
+        NAV record;
+        if (!readPlotRecord(record)) return true;
+        if (isWanted(record)) plotRecord(record);
+    }
+    return false;
+}
+
+/// False while the chart is about to be wiped or must not be drawn on.
+bool chartTakesTrack() {
+    if (needRedraw || !menusClosed()) return false;
+    if (std::exchange(replay->drawnUnder, chartClearings()) != chartClearings()) {
+        replay->plotFile.rewind();
+        replay->progress = {};
+    }
+    return !replay->progress.complete;
+}
+
+void reportCount() {
+    printToScrollWindow(format("%ld Recs Plotted\n", replay->progress.plotCount));
+}
+
+} // namespace
+
+void startPlot(const PlotSettings& settings) {
+    Replay started{settings, RecordReader(settings.file.str()), std::nullopt};
+    if (!started.plotFile.isOpen()) return messageBox(settings.file.str(), "Can't open plot file");
+    if (settings.destination == PlotSettings::Chart) {
+        if (!graphWn) return;
+        borrowView();
+        applyScale(settings.scale);
+        setViewCenter({settings.centerLat, settings.centerLon});
+    } else {
+        started.plotter = Plotter::setupPlotter(settings);
+        if (!started.plotter) return;
+    }
+    replay = std::move(started);
+    plotting = true;
+}
+
+void plotNextRecords() {
+    if ((!replay->plotter && !chartTakesTrack()) || !plotSlice()) return;
+    if (replay->plotter || replay->progress.plotCount == 0) return finishPlot();
+    replay->progress.complete = true;
+    reportCount();
+}
+
+bool plotShown() {
+    return replay && replay->progress.complete;
+}
+
+void finishPlot() {
+    if (!replay) return;
+    if (!plotShown()) reportCount();
+    if (replay->plotter)
+        replay->plotter->finish();
+    else
+        restoreView();
+    replay.reset();
+    plotting = false;
+}
+
+} // namespace vantry
