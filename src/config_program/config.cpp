@@ -1,0 +1,58 @@
+#include "config_program/config.h"
+
+#include "config_program/board_dialogs.h"
+#include "config_program/report.h"
+#include "core/system/critical_error.h"
+#include "core/system/program.h"
+#include "dialogs/display_settings.h"
+#include "dialogs/text_viewer.h"
+#include "platform/gui/menu.h"
+
+namespace vantry {
+namespace {
+
+constexpr int doubleClickTicks = 2;
+
+int saveCallback(const FormItem& /*menuItem*/) {
+    const bool saved = saveConfig();
+    messageBox(saved ? "Configuration Saved" : "Error Saving Configuration", configFile);
+    return saved ? 1 : 0;
+}
+
+int dumpConfig(const FormItem& /*menuItem*/) {
+    return viewListing(settingsReport(getConfig()));
+}
+
+void cfg_wireMenu() {
+    wireMenu({
+        {{0, 0}, saveCallback},
+        {{0, 1}, dumpConfig},
+        {{0, 2}, exitCallback},
+        {{1, 0}, videoDialog},
+        {{1, 1}, relayDialog},
+        {{1, 2}, colorDialog},
+        {{1, 3}, colorDialog},
+        {{2}, exitCallback},
+    });
+    FormRecord& cfgMenu = getMainMenu();
+    cfgMenu.options |= FormRecord::staysOpen;
+    for (const int pullDown : {0, 1}) cfgMenu.edit(pullDown).set(flag::submenu, true);
+}
+
+bool cfg_exit(const std::string& /*message*/) {
+    restoreCriticalErrorHandler();
+    return saveConfig();
+}
+
+} // namespace
+
+int runConfigProgram(const Arguments& arguments, const DisplayOpener& openDisplay) {
+    const auto configure = [&] {
+        startScreen(arguments, openDisplay, "navcfg.mrf", doubleClickTicks);
+        cfg_wireMenu();
+        for (;;) runMenu(getMainMenu());
+    };
+    return runProgram(configure, cfg_exit);
+}
+
+} // namespace vantry

@@ -1,0 +1,92 @@
+#include "nav_program/hooks.h"
+
+#include "chart/chart_screen.h"
+#include "chart/drawing/redraw.h"
+#include "chart/panels/side_panel.h"
+#include "chart/video_window.h"
+#include "chart/view/chart_window.h"
+#include "chart/view/view.h"
+#include "chart/view/zoom.h"
+#include "core/navigation/fix.h"
+#include "core/navigation/history.h"
+#include "core/records/far_data.h"
+#include "core/text/calendar.h"
+#include "recording/logs/log_forms.h"
+#include "recording/logs/nav_logs.h"
+#include "recording/printing/printout.h"
+#include "recording/printing/screen_dump.h"
+#include "recording/relay_timetable.h"
+#include "recording/replay/replay.h"
+#include "recording/system_info.h"
+#include "sensors/outputs/outputs.h"
+#include "sensors/ports/polling.h"
+#include "sensors/positioning/offsets.h"
+
+namespace vantry {
+namespace {
+
+constexpr double zoomStep = 0.1;
+
+int64_t lastSecond = 0;
+bool chainRunning = false; ///< a step that shows a box calls the idle hook from within the chain
+
+void onceASecond() {
+    copyGyroHeading();
+    send_outputs();
+    updateHistory(getHistory());
+    processFix(*farData.currentNav, getHistory());
+    applyOffset(*farData.currentNav);
+    updateSidePanel();
+    printPosition();
+    updateChart();
+    relayService();
+    if (plotting) plotNextRecords();
+}
+
+void pressKey(const EventRecord& event) {
+    if (event.is(key::function(1))) logbookEntry({});
+    if (event.is(key::function(2))) markPosition();
+    if (event.is(key::function(7))) showSystemInfo();
+    if (event.is(key::home)) clickCenter({});
+    if (event.is(key::pageUp)) zoomByFactor(zoomStep);
+    if (event.is(key::pageDown)) zoomByFactor(-zoomStep);
+}
+
+void pressPointer(const EventRecord& event) {
+    if (!menusClosed()) return;
+    const bool onChart = inChartWindow(event.at) && graphWn->showsAt(event.at);
+    if (onChart && event.kind == EventRecord::Kind::DoubleClick &&
+        getConfig().displayIndex != RangeTableView)
+        zoomToRect({});
+    else
+        pressVideoWindow(event.at);
+}
+
+} // namespace
+
+void idleProc(Point pointer) {
+    poll_sensors(logFixRecord);
+    logAsciiLine();
+    if (const int64_t now = clockSecond(); now != lastSecond && !chainRunning) {
+        chainRunning = true;
+        onceASecond();
+        chainRunning = false;
+        lastSecond = now;
+    }
+    const bool redrawn = needRedraw && redrawChart();
+    if (redrawn) needRedraw = false;
+    showStatusLine(pointer, redrawn);
+}
+
+int eventProc(const EventRecord& event, const FormItem* item) {
+    if (event.is(key::escape)) {
+        // With no menu or dialog to leave, Esc dismisses a replayed track.
+        if (!item && plotShown()) finishPlot();
+        return LeaveCancelled;
+    }
+    if (event.isCharacter()) return printScreen(event) ? Consumed : NotHandled;
+    event.isPress() ? pressPointer(event) : pressKey(event);
+    return NotHandled;
+}
+
+} // namespace vantry
