@@ -1,0 +1,35 @@
+#pragma once
+
+#include "chart/drawing/coastline.h"
+#include "core/records/far_data.h"
+#include "sensors/positioning/stations.h"
+
+#include <map>
+#include <vector>
+
+namespace vantry::tools {
+
+/// The data that a working directory starts with.
+struct Cruise {
+    std::string hostSettings;
+    Configuration config{};
+    std::array<COM, portCount> ports{};
+    NAV lastFix{};
+    std::array<Station, stationCount> stations{};
+    std::vector<LineRec> lines;
+    std::vector<SiteRec> sites;
+    std::vector<CoastPoint> coast;
+
+    void connect(int port, int kind, int baud, int interval);
+
+    /// The bytes of each data file, by its name.
+    std::map<std::string, std::string> files() const;
+};
+
+/// Nothing planned, both logs on, and a GPS expected on COM1.
+Cruise emptyCruise();
+
+/// The survey that vantry-sim sails, with its instruments connected.
+Cruise demonstrationCruise();
+
+} // namespace vantry::tools
