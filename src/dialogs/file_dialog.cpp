@@ -66,12 +66,13 @@ private:
     enum class Verdict { Accepted, Abandoned, Again };
 
     void showPath(const std::string& path) {
-        const PathParts parts = splitPath(path);
+        PathParts parts = splitPath(path);
         const PathParts here = splitPath(currentDir());
-        form.setText(DriveField, parts.drive.empty() ? here.drive : parts.drive);
-        form.setText(DirectoryField, parts.drive.empty() && parts.directory.empty()
-                                         ? here.directory
-                                         : parts.directory);
+        if (parts.drive.empty()) parts.drive = here.drive;
+        if (parts.directory.empty())
+            parts.directory = parts.drive == here.drive ? here.directory : "\\";
+        form.setText(DriveField, parts.drive);
+        form.setText(DirectoryField, parts.directory);
         form.setText(NameField, parts.fileName());
     }
 

@@ -106,7 +106,8 @@ Item compileItem(const toml::node& node) {
         .source = &node, .text = caption.text, .placed = kind != "button" || source.contains("at")};
     item.image.flags =
         flag::active | flag::highlighted | (source["ends"].value_or(false) ? flag::button : 0);
-    item.image.hotKey = source.contains("key") ? textOf(source.get("key"))[0] : caption.hotKey;
+    item.image.hotKey = static_cast<uint8_t>(source.contains("key") ? textOf(source.get("key"))[0]
+                                                                    : caption.hotKey);
 
     const int width = describe(item, source, kind);
     if (!item.typeData.empty()) item.image.flags |= flag::typeData;

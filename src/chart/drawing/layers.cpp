@@ -91,7 +91,10 @@ void drawRangeBoxes(int half) {
         const Rect box = orderRect(utmToScreen({center.x - reach, center.y + reach}).pixel(),
                                    utmToScreen({center.x + reach, center.y - reach}).pixel());
         selectChartPort(color::darkGray, RasterOp::Xnor, heavyPen).frameRect(box);
-        drawLabel(format("%.0lf", reach), {box.x1 + 2, box.center().y}, {7, 12});
+        // On a small screen the digits are narrowed to fit between two boxes.
+        const int digitWidth = std::min(getChartRect().width() / 75, 7);
+        drawLabel(format("%.0lf", reach), {box.x1 + heavyPen + 1, box.center().y},
+                  {digitWidth, 12});
     }
 }
 

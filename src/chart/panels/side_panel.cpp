@@ -40,7 +40,8 @@ std::optional<OpenForm> shown;
 int64_t lastLogStatusTime = 0;
 
 std::string inMetres(double distance, bool known) {
-    return known ? format("%6.0lf", distance) : noFigure;
+    const double shown = std::abs(distance) <= 0.5 ? 0 : distance; // never "-0"
+    return known ? format("%6.0lf", shown) : noFigure;
 }
 
 std::string inDegrees(double angle, bool known = true) {

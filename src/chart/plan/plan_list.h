@@ -48,8 +48,8 @@ public:
     }
 
     std::vector<std::string> names() const {
-        std::vector<std::string> texts;
-        for (int i = 0; i < listed(); ++i) texts.push_back(records[i].name.str());
+        std::vector<std::string> texts(listed());
+        for (int i = 0; i < listed(); ++i) texts[i] = records[i].name.str();
         return texts;
     }
 

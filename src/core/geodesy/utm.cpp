@@ -1,5 +1,8 @@
 #include "core/geodesy/utm.h"
 
+#include <algorithm>
+#include <string_view>
+
 #include "core/geodesy/geodesic.h"
 #include "core/records/configuration.h"
 #include "core/text/numbers.h"
@@ -90,7 +93,9 @@ char utmBand(double lat) {
     const double d = wrappedDegrees(lat);
     if (d < -80) return 'A';
     if (d >= 84) return 'Z';
-    return d >= 72 ? 'X' : "CDEFGHJKLMNPQRSTUVWX"[truncated((d + 80) / 8)];
+    if (d >= 72) return 'X';
+    constexpr std::string_view bands = "CDEFGHJKLMNPQRSTUVWX";
+    return bands[std::clamp(truncated((d + 80) / 8), 0, 18)];
 }
 
 UtmZone utmZoneExceptions(Position position, UtmZone zone) {

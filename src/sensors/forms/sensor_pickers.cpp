@@ -45,7 +45,8 @@ int select_active_sensor(const FormItem& menuItem) {
 }
 
 int pick_gyro(const FormItem& menuItem) {
-    constexpr std::array<int16_t, 4> gyroKinds{kind::Magnavox, kind::KvhGyro, kind::GantleGyro, -1};
+    static constexpr std::array<int16_t, 4> gyroKinds{kind::Magnavox, kind::KvhGyro,
+                                                      kind::GantleGyro, -1};
     constexpr int gyroGroup = 1;
     enum Item { Okay, Cancel, FirstGyro, ItemCount = FirstGyro + gyroKinds.size() };
     auto form = loadFormFile("gyropick.frf", ItemCount);

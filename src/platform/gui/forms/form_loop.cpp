@@ -20,14 +20,31 @@ bool takesFocus(const FormItem& item) {
            (item.control != Control::Field || item.has(flag::editable) || item.callback);
 }
 
-/// The items that take the keyboard, as one reads them: by rows, then from the left.
-std::vector<int> tabOrder(const FormRecord& form) {
+/// Those of the items that take the keyboard, as one reads them: by rows, then from the left.
+std::vector<int> inReadingOrder(const FormRecord& form,
+                                const std::function<bool(const FormItem&)>& wanted) {
     std::vector<int> order;
     for (int i = 0; i < countOf(form.items); ++i)
-        if (takesFocus(form.items[i])) order.push_back(i);
+        if (takesFocus(form.items[i]) && wanted(form.items[i])) order.push_back(i);
     std::ranges::stable_sort(
         order, {}, [&](int i) { return std::pair(form.items[i].rect.y1, form.items[i].rect.x1); });
     return order;
+}
+
+/// A radio group is one stop for Tab, at its checked button; the arrow keys move within it.
+bool isTabStop(const FormRecord& form, const FormItem& item) {
+    const auto checkedInGroup = [&](const FormItem& other) {
+        return other.group == item.group && other.has(flag::checked);
+    };
+    return item.control != Control::Radio || item.has(flag::checked) ||
+           std::ranges::none_of(form.items, checkedInGroup);
+}
+
+/// The next or the previous in a ring of items; the first when `current` is not among them.
+int neighbour(const std::vector<int>& ring, int current, int step) {
+    const auto place = std::ranges::find(ring, current);
+    const int count = countOf(ring);
+    return ring[place == ring.end() ? 0 : (place - ring.begin() + step + count) % count];
 }
 
 std::optional<int> gaugeAfterKey(const FormItem& gauge, const EventRecord& event) {
@@ -95,12 +112,18 @@ private:
     }
 
     void moveFocus(int step) {
-        const std::vector<int> order = tabOrder(form);
-        if (order.empty()) return;
-        const auto place = std::ranges::find(order, form.focus.item);
-        const int count = countOf(order);
-        setFocus(order[place == order.end() ? 0 : (place - order.begin() + step + count) % count]);
+        const auto stops =
+            inReadingOrder(form, [this](const FormItem& item) { return isTabStop(form, item); });
+        if (!stops.empty()) setFocus(neighbour(stops, form.focus.item, step));
         form.redraw();
+    }
+
+    void pressArrow(int step) {
+        const FormItem* current = focused();
+        if (!current || current->control != Control::Radio) return moveFocus(step);
+        const auto group = inReadingOrder(
+            form, [&](const FormItem& item) { return item.group == current->group; });
+        activate(neighbour(group, form.focus.item, step));
     }
 
     /// The item was pressed or got a new value. False when that is the end of the event.
@@ -189,7 +212,7 @@ private:
         } else if (event.is(key::tab)) {
             moveFocus(event.modifiers & key::Shift ? -1 : 1);
         } else if (event.key.type == KeyType::Cursor) {
-            moveFocus(event.is(key::up) || event.is(key::left) ? -1 : 1);
+            pressArrow(event.is(key::up) || event.is(key::left) ? -1 : 1);
         } else if (event.is(key::space)) {
             activate(form.focus.item);
         } else if (event.is(key::enter)) {
@@ -203,8 +226,9 @@ private:
     }
 
     void pressHotKey(char letter) {
-        for (const int index : tabOrder(form))
-            if (upperCase(form.items[index].hotKey) == letter) return activate(index);
+        const auto owners = inReadingOrder(
+            form, [&](const FormItem& item) { return upperCase(item.hotKey) == letter; });
+        if (!owners.empty()) activate(owners.front());
     }
 
     void press(const EventRecord& event) {

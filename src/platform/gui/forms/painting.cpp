@@ -74,8 +74,9 @@ private:
     void button() {
         box(item.rect, item.has(flag::checked));
         Rect face = item.rect;
-        face.x1 += (face.width() - regularFont.widthOf(item.text)) / 2;
-        paintItemText(focus ? inverted(item.rect) : canvas, face, item, item.text);
+        const std::string shown = fitted(item.text, fieldColumns(item));
+        face.x1 += (face.width() - regularFont.widthOf(shown)) / 2;
+        paintItemText(focus ? inverted(item.rect) : canvas, face, item, shown);
     }
 
     void disc(Point center, int diameter, Color fill) {
@@ -216,8 +217,10 @@ void paintForm(const FormRecord& form, Surface& surface) {
     const Rect bounds = surface.bounds();
     Canvas canvas(surface);
     canvas.eraseRect(bounds, colors.ink);
-    canvas.eraseRect({1, std::max(titleBarHeight(form.title), 1), bounds.x2 - 1, bounds.y2 - 1},
-                     colors.face);
+    // A heavier frame lifts a dialog off the panels behind it, which have the same colours.
+    Rect body = bounds.inset(form.layer->level() == Level::Dialog ? 3 : 1);
+    body.y1 = std::max(body.y1, titleBarHeight(form.title));
+    canvas.eraseRect(body, colors.face);
 
     canvas.setPenColor(colors.paper);
     Point at{metrics::margin, (metrics::titleHeight - lineHeight) / 2};

@@ -87,7 +87,7 @@ bool matches(std::string_view pattern, const std::string& name) {
 PathParts splitPath(std::string_view path) {
     PathParts parts;
     const auto take = [&path](size_t length) {
-        const std::string piece(path.substr(0, length));
+        std::string piece(path.substr(0, length));
         path.remove_prefix(piece.size());
         return piece;
     };
