@@ -1,0 +1,140 @@
+#include "chart/plan/line_generator.h"
+#include "chart/plan/lines.h"
+#include "support/testing.h"
+
+namespace vantry::test {
+namespace {
+
+class Plan : public AtSea {
+protected:
+    void fillEnds(std::array<const char*, 4> texts) {
+        for (int i = 0; i < 4; ++i)
+            op->fill(i % 2 == 0 ? "Latitude" : "Longitude", texts[i], i / 2);
+    }
+};
+
+TEST_F(Plan, IsEnteredSteeredAndFoundAgainAfterARestart) {
+    inEarlierRun([&] {
+        start();
+        op->choose({"Navigation", "Lines", "New"});
+        op->fill("Name", "Base");
+        fillEnds({"33 54 S", "151 20 E", "33 54 S", "151 18 E"});
+        op->click("Reverse");
+        EXPECT_EQ(op->value("Bearing"), "90.0");
+        op->click("Okay");
+
+        op->choose({"Navigation", "Lines", "Generate"});
+        fillEnds({"33 54 S", "151 18 E", "33 54 S", "151 20 E"});
+        op->fill("Spacing", "100");
+        op->fill("Width", "200");
+        op->click("Generate");
+        EXPECT_THAT(op->dialogText(), HasSubstr("Generated 5 lines"));
+        for (const char* button : {"Okay", "Add lines", "Okay", "Close"}) op->click(button);
+
+        op->choose({"Navigation", "Lines", "Steer"});
+        op->clickEntry("R05");
+        op->click("Okay");
+        op->choose({"Navigation", "Sites", "New"});
+        op->fill("Name", "Wreck");
+        op->fill("Latitude", "-33.91");
+        op->fill("Longitude", "151.31");
+        op->select("Sample type", "Dredge");
+        op->click("Okay");
+        op->choose({"Navigation", "Sites", "Steer"});
+        op->click("Okay");
+        op->choose({"File", "Exit"});
+        EXPECT_EQ(op->exit(), 0);
+    });
+    EXPECT_THAT(readWhole("events.txt"), HasSubstr("Selected New Line\r\nname   : R05\r\n"));
+
+    start();
+    EXPECT_THAT(surveyLines().names(), ElementsAre("Base", "TMP", "L02", "R03", "L04", "R05"));
+    const Position ship = displaced(at(-33.9, 151.31), 180, 260);
+    fixAt(ship);
+    EXPECT_EQ(op->value("Line"), "R05");
+    EXPECT_NEAR(figure("Off line"), 60, 1.5);
+    EXPECT_NEAR(figure("From start"), 925, 1.5);
+    EXPECT_NEAR(figure("To end"), 2158, 1.5);
+
+    op->choose({"Display", "Side Panel"});
+    op->click("Steering to a site");
+    op->click("Okay");
+    EXPECT_EQ(op->value("Site"), "Wreck");
+    EXPECT_EQ(op->value("Sample"), "Dredge");
+    EXPECT_NEAR(figure("Range"), metresBetween(ship, at(-33.91, 151.31)), 0.5);
+}
+
+TEST_F(Plan, OnlyAnEditOfTheSteeredLineReachesThePanel) {
+    const LineRec steered = lineBetween("A", harbour, displaced(harbour, 0, 1000), 0);
+    writeRecords<LineRec>("lines.dat",
+                          {steered, lineBetween("B", harbour, displaced(harbour, 90, 1000), 90)});
+    editConfig([&](Configuration& config) { config.currentLine = steered; });
+    start();
+    fixAt(displaced(harbour, 45, 141.4));
+    for (const auto& [name, offLine] : {std::pair{"B", 100}, std::pair{"A", -100}}) {
+        op->choose({"Navigation", "Lines", "Edit"});
+        op->clickEntry(name);
+        for (const char* button : {"Okay", "Reverse", "Okay"}) op->click(button);
+        EXPECT_NEAR(figure("Off line"), offLine, 1);
+    }
+    EXPECT_THAT(op->dialogText(), HasSubstr("Edited currently selected line"));
+}
+
+TEST_F(Plan, DeletingAllThatAreListedLeavesThoseBeyondTheHundredth) {
+    std::vector<LineRec> lines;
+    for (int i = 0; i < 103; ++i)
+        lines.push_back(lineBetween(format("%d", i).c_str(), harbour, at(44, -69), 0));
+    writeRecords("lines.dat", lines);
+    start();
+    op->choose({"Navigation", "Lines", "Delete"});
+    op->click("All");
+    op->clickEntry("7");
+    op->click("Okay");
+    EXPECT_THAT(surveyLines().names(), ElementsAre("7", "100", "101", "102"));
+    EXPECT_EQ(readRecords<LineRec>("lines.dat").size(), 4U);
+}
+
+TEST_F(Plan, TheGeneratorCoversTheWidth) {
+    const LineRec reference = lineBetween("TMP", harbour, displaced(harbour, 0, 1000), 0);
+    const std::tuple<double, Side, size_t, const char*, double> cases[] = {
+        {1000, Side::Left, 11, "L15", -1000}, {950, Side::Both, 21, "R25", 1000},
+        {50, Side::Right, 1, "TMP", 0},       {50, Side::Both, 3, "R07", 100},
+        {-500, Side::Both, 1, "TMP", 0},      {1e4, Side::Right, 100, "R104", 9900},
+        {1e30, Side::Both, 99, "R103", 4900}};
+    for (const auto& [width, side, count, lastName, lastOffset] : cases) {
+        const std::vector<LineRec> set = generateLines(reference, 100, width, side, 5);
+        ASSERT_EQ(set.size(), count) << width;
+        EXPECT_EQ(set.back().name.str(), lastName);
+        EXPECT_LT(metresBetween(set.back().end(), displaced(reference.end(), 90, lastOffset)),
+                  0.01);
+    }
+}
+
+TEST_F(Plan, TheCalculatorsShareTheirFigures) {
+    start();
+    op->choose({"Tools", "Range and Bearing"});
+    op->click("Compute");
+    EXPECT_THAT(op->dialogText(), HasSubstr("Can't compute"));
+    op->click("Okay");
+    fillEnds({"45", "-69", "45.1", "-68.9"});
+    op->click("Compute");
+    EXPECT_NEAR(figure("Range"), metresBetween(at(45, -69), at(45.1, -68.9)), 0.05);
+    op->click("Close");
+
+    op->choose({"Tools", "Position from"});
+    op->fill("Bearing", "0");
+    op->fill("Range", "1852.2"); // a minute of latitude there
+    op->click("Compute");
+    EXPECT_THAT(op->value("Latitude", 1), StartsWith("45\370 01.000"));
+    op->click("Close");
+
+    op->choose({"Tools", "UTM"});
+    op->click("Convert");
+    EXPECT_EQ(op->value("Northing"), "4982950.4");
+    op->fill("Latitude", "85");
+    op->click("Convert");
+    EXPECT_EQ(op->value("Northing"), "-----");
+}
+
+} // namespace
+} // namespace vantry::test

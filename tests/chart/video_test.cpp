@@ -1,0 +1,105 @@
+#include "chart/view/chart_window.h"
+#include "support/testing.h"
+
+#include <sys/stat.h>
+
+namespace vantry::test {
+namespace {
+
+// Pure red and pure blue in BT.601.
+const std::string header = "YUV4MPEG2 W2 H1 F25:1 C444\n";
+const std::string redThenBlue = "FRAME\n\x51\x29\x5A\xF0\xF0\x6E";
+
+MATCHER_P(IsAbout, rgb, "") {
+    return std::ranges::all_of(std::array{0, 8, 16}, [&](int shift) {
+        return std::abs(static_cast<int>(arg >> shift & 0xFF) -
+                        static_cast<int>(rgb >> shift & 0xFF)) <= 2;
+    });
+}
+
+class Video : public AtSea {
+protected:
+    Video() {
+        addHostSettings("[video]\ninput1 = 'camera'");
+        writeRecords<SiteRec>("sites.dat", {siteAt("site", harbour)});
+        editConfig([&](Configuration& config) {
+            config.videoEnabled = 1;
+            config.currentSite = siteAt("site", harbour);
+        });
+    }
+
+    void openWindow() {
+        start();
+        op->choose({"Display", "Video"});
+        op->advance(1);
+    }
+
+    /// The left and the right half of the window where it first opens.
+    static Point left() { return {20, graphWnRect().y2 - 50}; }
+    static Point right() { return {80, graphWnRect().y2 - 50}; }
+};
+
+TEST_F(Video, AStillComesBackAsItWasTaken) {
+    writeWhole("camera", header + redThenBlue);
+    inEarlierRun([&] {
+        openWindow();
+        EXPECT_THAT(op->pixel(left()), IsAbout(0xFF0000));
+        op->click("Take a still");
+        EXPECT_THAT(readWhole(readRecords<SiteRec>("sites.dat").front().still.fileName.str()),
+                    StartsWith("LWYUV16C"));
+    });
+
+    writeWhole("camera", header + "FRAME\n\x80\x80\x80\x80\x80\x80");
+    start();
+    op->choose({"Navigation", "Sites", "Edit"});
+    for (const char* button : {"Okay", "Video", "Cancel"}) op->click(button);
+    op->advance(1);
+    EXPECT_THAT(op->pixel(left()), IsAbout(0xFF0000));
+    EXPECT_THAT(op->pixel(right()), IsAbout(0x0000FF));
+}
+
+TEST_F(Video, EachGaugeChangesThePictureAndTheWindowMovesAndGrows) {
+    writeWhole("camera", header + redThenBlue);
+    openWindow();
+    for (const char* gauge : {"Brightness", "Contrast", "Saturation", "Gain", "Hue"}) {
+        const uint32_t before = op->pixel(left());
+        const Rect place = op->placeOf(op->item(gauge));
+        op->click({place.x1 + place.width() / 4, place.center().y});
+        EXPECT_NE(op->pixel(left()), before) << gauge;
+        op->click(gauge); // back to the middle
+    }
+    op->click("Okay");
+
+    op->drag(left(), left() + Point{200, -200});
+    const Point corner{299, graphWnRect().y2 - 201};
+    op->drag(corner, corner + Point{100, 100});
+    op->advance(1);
+    EXPECT_EQ(op->pixel(left()), 0xFFFFFFU);
+    EXPECT_THAT(op->pixel(corner + Point{50, 50}), IsAbout(0x0000FF));
+}
+
+TEST_F(Video, APipeThatStallsOrTalksNonsenseHoldsNothingUp) {
+    mkfifo("camera", 0600);
+    openWindow();
+    const host::Descriptor pipe("camera", O_WRONLY);
+    for (std::string bytes :
+         {"YUV4MPEG2 W99999 H1\nFRAME\n" + std::string(2000, 'x') + '\n', header + "FRAME\n\x51"}) {
+        pipe.send(bytes);
+        fixAt(harbour);
+        EXPECT_EQ(op->pixel(left()), 0U);
+    }
+    std::string rest = redThenBlue.substr(7);
+    pipe.send(rest);
+    EXPECT_THAT(op->pixel(left()), IsAbout(0xFF0000));
+    EXPECT_EQ(readRecords<NAV>("navlog.bin").size(), 2U);
+}
+
+TEST_F(Video, WithoutASourceTheBoardDoesNotStart) {
+    openWindow();
+    EXPECT_THAT(op->dialogText(), HasSubstr("LiveWindows init error -1"));
+    op->click("Okay");
+    EXPECT_THAT(op->dialogText(), HasSubstr("Can't Open Live Windows"));
+}
+
+} // namespace
+} // namespace vantry::test

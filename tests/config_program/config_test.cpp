@@ -1,0 +1,145 @@
+#include "config_program/config.h"
+#include "config_program/report.h"
+#include "platform/host/files/drives.h"
+#include "support/testing.h"
+
+namespace vantry::test {
+namespace {
+
+constexpr const char* expectedReport = R"(Initialized       1
+Coordinate System 0
+Angle Type 1
+Horizontal Units 2
+Decimal Accuracy 4
+Datum Index  3
+Gyro Index  8
+Display Index  2
+Side Panel 1
+
+Log Disk Drive         3
+Binary LoggingEnabled  1
+Ascii Logging Enabled  0
+Ascii Logging Interval  10
+Current Line  L07
+   45.498579   -69.250000
+   43.500000   -69.000000
+Current Site  Wreck
+   -33.900000   151.300000
+Ship File  ship.shp
+Coastline File  coast.cst
+Binary Nav navlog.bin
+ Ascii Nav navlog.txt
+   Logbook events.txt
+Filter:   Time:15    Weight:50
+Printer:   is Not enabled to write every 600 seconds
+     idx         = 0
+     name        = HP Color LaserJet (PostScript)
+     xScale      = 1.00
+     yScale      = 0.75
+Plotter Interval: 5
+Plotter destination: 1
+Plotter sensor: 12
+Plotter start: 100.0
+Plotter stop: 200.5
+Plotter scale: 70000
+Plotter center lat: 0.50000000
+Plotter center lon: -1.25000000
+Plotter file: A:\OLD.BIN
+Plotter center_UTM X: 500000.00 Y: 4982950.40
+Plotter center X:  5000 Y:  3500
+Plotter p1 X:   -20 Y:     0
+Plotter p2 X: 10000 Y:  7000
+Plotter xres: 10.00000000
+Plotter yres: 7.00000000
+Vrp:   dist = 5.0   bearing = 36.9
+utm:   07U
+foreground:  01
+background:  07
+depth Correction:  00
+soundVelocity:  1500.00
+Displayed Sensors:
+)"
+                                       " 0  0  1  0  0  0  0  0  0  0 \n"
+                                       R"(
+Relays:
+Relay Board is Disabled
+Base Address 330
+Board status AB
+Relay 0 is off  Interval 0 lastClosure 0
+Relay 1 is on   Interval 600 lastClosure 1777817130
+Relay 2 is off  Interval 0 lastClosure 0
+Relay 3 is off  Interval 0 lastClosure 0
+Relay 4 is off  Interval 0 lastClosure 0
+Relay 5 is off  Interval 0 lastClosure 0
+Relay 6 is off  Interval 0 lastClosure 0
+Relay 7 is off  Interval 0 lastClosure 0
+
+Video is not enabled
+
+shipCentering is On
+shipScaling is Off
+drawCoastline is On
+)";
+
+void fillSettings(Configuration& config) {
+    config.horizontalUnits = UsSurveyFeet;
+    config.datumIndex = config.logDiskDrive = 3;
+    config.displayIndex = SiteView;
+    config.sidePanel = SitePanel;
+    config.asciiLoggingEnabled = 0;
+    config.currentLine = lineBetween("L07", {0.7941, radians(-69.25)}, at(43.5, -69), 0);
+    config.currentSite = siteAt("Wreck", at(-33.9, 151.3));
+    config.yScale = 0.75;
+    config.plotter = {1,           5,
+                      12,          100,
+                      200.5,       0.5,
+                      -1.25,       10,
+                      7,           {500000, 4982950.4},
+                      70000,       {"A:\\OLD.BIN"},
+                      {-20, 0},    {10000, 7000},
+                      {5000, 3500}};
+    config.vrp = {.dist = 5, .bearing = 0.6435};
+    config.utmZoneNumber = 7;
+    config.utmZoneLetter = 'U';
+    config.displayedSensors[2] = config.relayOn[1] = 1;
+    config.relayInterval[1] = 600;
+    config.lastClosure[1] = startTime;
+    config.boardStatus = 0xAB;
+}
+
+TEST(ConfigProgram, TheReportIsShownPrintedAndLeavesNoFile) {
+    const Workspace workspace;
+    editConfig(fillSettings);
+    Operator op({}, runConfigProgram);
+    op.choose({"File", "Show Report"});
+    EXPECT_THAT(op.dialogText(), HasSubstr("Angle Type 1"));
+    op.click("Print");
+    EXPECT_EQ(readWhole("printer.txt"), withCrLf(expectedReport) + '\f');
+    op.click("Okay");
+    EXPECT_THAT(host::findFiles("nv*"), testing::IsEmpty());
+}
+
+TEST(ConfigProgram, AStoredColourOutOfRangeChecksAColourButton) {
+    const Workspace workspace;
+    editConfig([](Configuration& config) { config.foreground = -2; });
+    Operator op({}, runConfigProgram);
+    op.choose({"Settings", "Foreground"});
+    EXPECT_TRUE(op.item("Yellow").has(flag::checked));
+    op.click("Okay");
+    EXPECT_EQ(getConfig().foreground, 14);
+}
+
+TEST(ConfigProgram, ASaveThatFailsSaysSoAndFailsTheExit) {
+    const Workspace workspace;
+    Operator op({}, runConfigProgram);
+    const FullDisk full(500);
+    op.choose({"File", "Save"});
+    EXPECT_THAT(op.dialogText(), StartsWith("Error Saving Configuration"));
+    op.click("Okay");
+    op.choose({"Exit"});
+    EXPECT_FALSE(op.running());
+    EXPECT_EQ(op.exit(), 1);
+}
+
+} // namespace
+} // namespace vantry::test

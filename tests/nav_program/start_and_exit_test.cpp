@@ -1,0 +1,134 @@
+#include "chart/plan/lines.h"
+#include "sensors/positioning/stations.h"
+#include "support/testing.h"
+
+namespace vantry::test {
+namespace {
+
+using StartAndExit = AtSea;
+
+std::map<fs::path, std::string> dataFiles() {
+    std::map<fs::path, std::string> files;
+    for (const char* name : {"nav.cfg", "nav.cmm", "nav.nav", "nav.off", "nav.grf", "nav.vid",
+                             "stations.dat", "lines.dat"})
+        if (fs::exists(name)) files[name] = readWhole(name);
+    return files;
+}
+
+TEST(FailedStart, EndsWithItsMessageAndCodeAndHarmsNoFile) {
+    const std::tuple<const char*, std::optional<std::string>, const char*, int> cases[] = {
+        {"nav.cfg", {}, "Failed to load configuration File nav.cfg", 10},
+        {"nav.cfg", "short", "Read failed 0", 1},
+        {"host.toml", "[serial", "host.toml:1:", 8},
+        {"nav.mrf", {}, "Error Loading MRF", 1},
+        {"nav.cmm", {}, "Error reading COMS file", 1},
+        {"nav.cmm", std::string(3119, '\0'), "fread failed", 1},
+        {"nav.nav", std::string(472, '\4'), "Null COM pointer ID:4", 1}};
+    for (const auto& [file, contents, message, code] : cases) {
+        SCOPED_TRACE(message);
+        const Workspace workspace;
+        writeRecords<LineRec>("lines.dat", {LineRec{}});
+        fs::remove(file);
+        if (contents) writeWhole(file, *contents);
+        const auto before = dataFiles();
+        inEarlierRun([message = message, code = code] {
+            testing::internal::CaptureStdout();
+            Operator op;
+            op.press(key::enter);
+            const bool ended = !op.running();
+            EXPECT_THAT(testing::internal::GetCapturedStdout(), HasSubstr(message));
+            EXPECT_TRUE(ended);
+            EXPECT_EQ(op.exit(), code);
+        });
+        EXPECT_EQ(dataFiles(), before);
+    }
+}
+
+TEST_F(StartAndExit, AMenuThatLacksAnEntryIsALoadError) {
+    fs::copy_file("navcfg.mrf", "nav.mrf", fs::copy_options::overwrite_existing);
+    start();
+    EXPECT_EQ(op->exit(), 1);
+    EXPECT_THAT(readWhole("events.txt"), HasSubstr("Error Loading MRF"));
+}
+
+TEST_F(StartAndExit, UnreadableFilesGiveABoxEachAndAreNeverLost) {
+    writeWhole("stations.dat", "precious");
+    writeWhole("nav.off", "precious");
+    fs::remove("coast.cst");
+    fs::remove("lines.dat");
+    fs::create_directory("lines.dat");
+    start();
+    for (const char* box : {"Stations file", "Coastline file", "offsets file"}) {
+        EXPECT_THAT(op->dialogText(), HasSubstr(box));
+        op->click("Okay");
+    }
+    op->choose({"Navigation", "Sensors", "Range Stations"});
+    op->fill("Name", "New work");
+    op->click("Okay");
+    EXPECT_EQ(op->exit(), 0);
+
+    EXPECT_EQ(readWhole("nav.off"), "precious");
+    EXPECT_TRUE(fs::is_directory("lines.dat"));
+    EXPECT_EQ(readWhole("stations.dat.bad"), "precious");
+    EXPECT_EQ(readRecords<Station>("stations.dat").at(0).name.str(), "New work");
+}
+
+TEST_F(StartAndExit, OneFailedSaveFailsTheExitButNotTheOtherSaves) {
+    start();
+    fixAt(harbour);
+    const auto before = dataFiles();
+    {
+        const FullDisk full(500);
+        EXPECT_EQ(op->exit(), 1);
+    }
+    EXPECT_EQ(readWhole("nav.cfg"), before.at("nav.cfg"));
+    EXPECT_NEAR(degrees(readRecords<NAV>("nav.nav").front().lat), 43.5, 1e-7);
+}
+
+TEST_F(StartAndExit, TheNextStartFindsASensorWhateverWasDoneToThePorts) {
+    const auto gyro = plugIn(1, kind::KvhGyro);
+    const auto silent = plugIn(2, kind::Trimble4000);
+    const auto editFirstPort = [&](const std::function<void()>& change) {
+        op->choose({"Navigation", "Sensors", "Ports"});
+        change();
+        op->click("Okay");
+    };
+    const std::pair<std::function<void()>, int> cases[] = {
+        {[&] { editFirstPort([&] { op->select("Sensor", "Ashtech GPS"); }); }, kind::Ashtech},
+        {[&] { editFirstPort([&] { op->click("Off"); }); }, kind::Trimble4000},
+        {[&] {
+             op->choose({"Navigation", "Sensors", "Active"});
+             op->clickEntry("COM3  Trimble 4000 AX");
+             op->click("Okay");
+         },
+         kind::Trimble4000}};
+    const auto fresh = dataFiles();
+    for (const auto& [change, expected] : cases) {
+        for (const auto& [name, bytes] : fresh) writeWhole(name, bytes);
+        inEarlierRun([&, change = change] {
+            start();
+            fixAt(harbour);
+            change();
+            op->exit();
+        });
+        EXPECT_EQ(readRecords<NAV>("nav.nav").front().gps.status, 0);
+        inEarlierRun([&, expected = expected] {
+            start();
+            ASSERT_FALSE(op->dialog());
+            EXPECT_EQ(farData.navSensor->kind, expected);
+        });
+    }
+}
+
+TEST_F(StartAndExit, InitRenewsResourcesAndNeverOverwritesData) {
+    writeWhole("nav.mrf", "outdated");
+    fs::remove("datums.dat");
+    const auto before = dataFiles();
+    outputOf(program("vantry-init") + " .");
+    EXPECT_EQ(dataFiles(), before);
+    EXPECT_TRUE(fs::exists("datums.dat"));
+    EXPECT_THAT(readWhole("nav.mrf"), StartsWith("AHSI"));
+}
+
+} // namespace
+} // namespace vantry::test

@@ -1,0 +1,198 @@
+#include "core/text/calendar.h"
+#include "support/testing.h"
+
+#include <sys/stat.h>
+
+namespace vantry::test {
+namespace {
+
+class Logs : public AtSea {
+protected:
+    /// Each fix of a test is told from the others by its whole degrees of latitude.
+    void fixNumber(int number) { fixAt(at(number, -69.2)); }
+
+    static std::vector<int> loggedFixes(const char* file = "navlog.bin") {
+        EXPECT_EQ(fs::file_size(file) % sizeof(NAV), 0U);
+        std::vector<int> numbers;
+        for (const NAV& record : readRecords<NAV>(file))
+            numbers.push_back(static_cast<int>(std::lround(degrees(record.lat))));
+        return numbers;
+    }
+};
+
+TEST_F(Logs, TheAsciiLogThePrintoutAndTheEventLogReadAsTheyShould) {
+    const auto gyro = plugIn(1, kind::KvhGyro);
+    const auto sounder = plugIn(2, kind::DepthDigitizer);
+    const Position ship = at(43.50251, -69.20251);
+    editConfig([&](Configuration& config) {
+        config.asciiLoggingInterval = 2;
+        config.printerEnabled = 1;
+        config.printerInterval = 4;
+        config.decimalAccuracy = 2;
+        config.sidePanel = SitePanel;
+        config.currentSite = siteAt("Wreck", displaced(ship, 120, 850));
+    });
+    editRecord<NAV>("nav.nav", 0, [](NAV& nav) { nav.spd = 8.5; });
+    start();
+    op->hear(*gyro, "$HEHDT,045.5,T*1234567\r\n");
+    op->hear(*sounder, "01234\r\n");
+    fixAt(ship);
+    op->advance(1);
+    op->press(key::function(2));
+    op->press(key::function(1));
+    fixAt(harbour);
+    op->type("Whale");
+    op->press(key::enter);
+
+    EXPECT_EQ(readWhole("navlog.txt"),
+              "1231405300   0.00000    0.00000    0.0    8.5   0.0   0.0 TRIMBLE_NAVTRAK\r\n"
+              "1231405320  43.50251  -69.20251  123.4    8.5  45.5   0.0 TRIMBLE_NAVTRAK\r\n");
+    const std::string position = "43\370 30.15' N 069\370 12.15' W";
+    const std::string banner = "************************* Mark Position *****************\r\n";
+    const std::string mark = "\r\n" + banner + position + " 0.00\r\n" + banner;
+    EXPECT_EQ(readWhole("printer.txt"), "123 14:05:32.000  " + position +
+                                            " 123.40 Trimble NavTrakII\r\n"
+                                            "    Wreck Range: 850.0 Bearing: 120.0\r\n"
+                                            "   Speed: 8.5  Gyro: 45.5  Course: 0.0\r\n\r\n"
+                                            "123 14:05:32.000 : " +
+                                            mark + "123 14:05:33.000 : " + position +
+                                            " Whale\r\n\r\n");
+    EXPECT_EQ(readWhole("events.txt"), "123 14:05:30.000  StartUp Nav\r\n123 14:05:32.000  " +
+                                           mark + "123 14:05:33.000  " + position +
+                                           " Whale\r\n\r\n");
+}
+
+TEST_F(Logs, AFullDiskSpoilsNoRecordAndLoggingGoesOnWhenThereIsRoom) {
+    editConfig([](Configuration& config) { config.asciiLoggingInterval = 1; });
+    writeWhole("navlog.txt", std::string(600, '\n'));
+    start();
+    fixNumber(1);
+    const size_t textBefore = fs::file_size("navlog.txt");
+    {
+        const FullDisk full(textBefore + 20); // either log has room for part of an entry
+        fixNumber(2);
+        fixNumber(3);
+    }
+    for (const std::string name : {"C:navlog.bin", "C:navlog.txt"}) {
+        EXPECT_THAT(op->messages(), HasSubstr("Can't write " + name));
+        EXPECT_EQ(op->messages().find(name), op->messages().rfind(name));
+    }
+    fixNumber(4);
+    EXPECT_THAT(loggedFixes(), ElementsAre(1, 4));
+    EXPECT_THAT(readWhole("navlog.txt").substr(textBefore), StartsWith("1231405340   4.00000"));
+}
+
+TEST_F(Logs, WhatACrashLeftUnfinishedIsPutRight) {
+    writeWhole("navlog.bin", std::string(bytesOf(NAV{.lat = radians(1)})) + "torn");
+    writeWhole("events.txt", "122 10:00:00.000  half a li");
+    start();
+    fixNumber(2);
+    EXPECT_THAT(loggedFixes(), ElementsAre(1, 2));
+    EXPECT_THAT(readWhole("events.txt"), HasSubstr("half a li\r\n123 14:05:30.000  StartUp Nav"));
+}
+
+TEST_F(Logs, APortsIntervalRestartsWhenTheClockIsSetBack) {
+    gps = nullptr;
+    gps = plugIn(0, kind::NavTrak, 2);
+    start();
+    for (int i = 1; i <= 3; ++i) fixNumber(i);
+    setSystemTime(startTime - 3600);
+    for (int i = 4; i <= 6; ++i) fixNumber(i);
+    EXPECT_THAT(loggedFixes(), ElementsAre(1, 3, 4, 6));
+}
+
+TEST_F(Logs, ADriveThatIsNotReadyIsReportedAndADisketteChangeStartsTheLogs) {
+    addHostSettings("[drives]\nA = 'stick'");
+    editConfig([](Configuration& config) { config.logDiskDrive = 1; });
+    start();
+    for (int log = 0; log < 2; ++log) {
+        EXPECT_THAT(op->dialogText(), HasSubstr("Disk Drive A: Not Ready"));
+        op->click("Okay");
+    }
+    op->choose({"File", "Change Diskette"});
+    fs::create_directory("stick");
+    op->click("Okay");
+    fixNumber(1);
+
+    op->choose({"File", "Change Diskette"});
+    EXPECT_THAT(op->dialogText(), HasSubstr("    navlog.bin 472 bytes"));
+    fs::rename("stick", "first");
+    fs::create_directory("stick");
+    op->click("Okay");
+    fixNumber(2);
+    EXPECT_THAT(loggedFixes("first/navlog.bin"), ElementsAre(1));
+    EXPECT_THAT(loggedFixes("stick/navlog.bin"), ElementsAre(2));
+    EXPECT_THAT(readWhole("stick/events.txt"), HasSubstr("Disk Contains:"));
+
+    op->choose({"File", "Log Settings"});
+    for (const char* button : {"A:", "C:", "Okay"}) op->click(button);
+    fixNumber(3);
+    EXPECT_THAT(loggedFixes(), ElementsAre(3));
+}
+
+TEST_F(Logs, APathWithNoRoomForTheDriveIsRefused) {
+    const std::string name(48, 'n');
+    editConfig([&](Configuration& config) { config.binaryNav.assign(name); });
+    start();
+    EXPECT_THAT(op->dialogText(), StartsWith(name + "\nCan't open log file"));
+    op->click("Okay");
+    EXPECT_FALSE(getConfig().binaryLoggingEnabled);
+    EXPECT_EQ(getConfig().binaryNav.str(), name);
+}
+
+TEST_F(Logs, APrinterThatStallsHoldsNothingUp) {
+    mkfifo("printer.txt", 0600);
+    const host::Descriptor printer("printer.txt", O_RDONLY);
+    start();
+    op->press(key::character('p'), key::Ctrl);
+    op->click("Okay");
+    op->click("Printer");
+    fixNumber(1);
+    EXPECT_THAT(op->dialogText(), HasSubstr("Printing..."));
+    op->press(key::escape);
+    op->click("Cancel");
+    EXPECT_FALSE(op->dialog());
+    EXPECT_THAT(loggedFixes(), ElementsAre(1));
+}
+
+class Relays : public AtSea {
+protected:
+    Relays() {
+        editConfig([](Configuration& config) { config.relayBoardEnabled = 1; });
+        addHostSettings("[relay]\nregisters = 'relay.io'");
+    }
+
+    static int latch() { return static_cast<uint8_t>(readWhole("relay.io").at(0x330)); }
+};
+
+TEST_F(Relays, PulseAtRoundTimesAndOpenEvenWhenTakenOffTheTimetable) {
+    writeWhole("relay.io", std::string(0x332, '\0'));
+    const auto sounder = plugIn(1, kind::DepthDigitizer);
+    start();
+    op->choose({"Settings", "Relay"});
+    op->click("Relay 1"); // with the interval 0
+    op->click("Relay 2");
+    op->fill("every", "7", 2);
+    op->click("Okay");
+    std::vector<int> latches;
+    for (int second = 1; second <= 16; ++second) {
+        op->advance(1);
+        latches.push_back(latch());
+        if (second == 10) getConfig().relayOn[2] = 0;
+    }
+    static_assert((startTime + 2) % 7 == 0);
+    EXPECT_THAT(latches, ElementsAre(0, 4, 4, 4, 0, 0, 0, 0, 4, 4, 4, 0, 0, 0, 0, 0));
+
+    op->hear(*sounder, "00126\r\n"); // the mark input is low
+    op->advance(1);
+    EXPECT_EQ(op->value("Depth"), "13*");
+}
+
+TEST_F(Relays, AnEmptyAddressIsNoBoard) {
+    testing::internal::CaptureStdout();
+    start();
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "relay board not found\n");
+}
+
+} // namespace
+} // namespace vantry::test

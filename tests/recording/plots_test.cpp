@@ -1,0 +1,204 @@
+#include "chart/view/chart_window.h"
+#include "chart/view/view.h"
+#include "support/testing.h"
+
+namespace vantry::test {
+namespace {
+
+/// A picture as netpbm's plain format gives it.
+struct Image {
+    explicit Image(const std::string& command) {
+        std::istringstream text(outputOf(command + " | ppmtoppm -plain"));
+        std::string magic;
+        int brightest = 0;
+        text >> magic >> width >> height >> brightest;
+        for (uint32_t r = 0, g = 0, b = 0; text >> r >> g >> b;)
+            pixels.push_back(r << 16 | g << 8 | b);
+    }
+
+    uint32_t at(Point p) const { return pixels.at(p.y * width + p.x); }
+
+    /// Whether there is ink near a place, given in fractions of the width and the height.
+    bool inkNear(double across, double down) const {
+        const Point middle{static_cast<int>(across * width), static_cast<int>(down * height)};
+        const Rect area = intersection(makeRect(middle, {}).inset(-5), {0, 0, width, height});
+        for (int y = area.y1; y < area.y2; ++y)
+            for (int x = area.x1; x < area.x2; ++x)
+                if (at({x, y}) != 0xFFFFFF) return true;
+        return false;
+    }
+
+    int width = 0;
+    int height = 0;
+    std::vector<uint32_t> pixels;
+};
+
+class Plots : public AtSea {
+protected:
+    Plots() {
+        editConfig([&](Configuration& config) {
+            config.plotter.centerLat = middle.lat;
+            config.plotter.centerLon = middle.lon;
+            config.plotter.scale = 1000;
+            config.plotter.file.assign("old.bin");
+        });
+    }
+
+    NAV record(double east, double north, int sensor = kind::NavTrak) {
+        NAV nav{.id = static_cast<uint8_t>(sensor), .tim = time++};
+        nav.setPosition(displaced(displaced(middle, 90, east), 0, north));
+        return nav;
+    }
+
+    void plot(const char* destination) {
+        op->choose({"Tools", "Track Plot"});
+        op->click(destination);
+        op->click("Okay");
+    }
+
+    int inkOnChart() { return static_cast<int>(std::ranges::count(op->pixels(graphWnRect()), 0U)); }
+
+    /// Plays the plotter until it is told to put the pen away.
+    std::string plotOn(const Cable& plotter) {
+        plot("Plotter");
+        std::string stream = plotter.receive();
+        op->advance(2); // it takes its time to answer
+        op->hear(plotter, "0,0,10000,7000\r");
+        op->waitUntil([&] {
+            op->advance(1);
+            return (stream += plotter.receive()).ends_with("SP0;");
+        });
+        return stream;
+    }
+
+    const Position middle = at(43.5, -69);
+    double time = startTime - 100000;
+};
+
+TEST_F(Plots, AReplayStaysOnTheChartUntilEscAndThenGivesTheViewBack) {
+    writeRecords<NAV>("old.bin", {record(-250, 0),
+                                  record(0, 400, kind::DelNorte),
+                                  {.id = kind::NavTrak, .tim = time},
+                                  record(250, 0),
+                                  {.id = kind::NavTrak, .tim = startTime + 1.0},
+                                  record(0, -400)});
+    start();
+    plot("Chart");
+    fixAt(displaced(middle, 0, 20000)); // a ship far away must not pull the view to itself
+    op->advance(3);
+    EXPECT_THAT(op->messages(), HasSubstr("2 Recs Plotted"));
+    EXPECT_NEAR(inkOnChart(), getChartRect().width() / 2, 3);
+
+    op->press(key::pageUp);
+    op->advance(1);
+    EXPECT_NEAR(inkOnChart(), getChartRect().width() / 2.2, 3);
+    op->press(key::escape);
+    EXPECT_EQ(getView().scale, 2500);
+    EXPECT_FALSE(plotting);
+
+    plot("Chart");
+    op->exit();
+    EXPECT_EQ(readRecords<GraphView>("nav.grf").front().scale, 2500);
+}
+
+TEST_F(Plots, AScaleBelowOneKeepsTheFormOpen) {
+    start();
+    op->choose({"Tools", "Track Plot"});
+    op->fill("Scale", "0");
+    op->click("Okay");
+    EXPECT_EQ(op->dialog()->title, "Track Plot");
+}
+
+TEST_F(Plots, ThePlotterDrawsFrameAndTrackWhereTheyBelong) {
+    const auto plotter = plugIn(1, kind::Plotter);
+    writeRecords<NAV>("old.bin", {record(-250.15, -250.15), record(100.1, 50.1)});
+    start();
+    const std::string stream = plotOn(*plotter);
+    EXPECT_EQ(stream, "IN;OP;SP1;SI.2,.3;PU;PA0,0;PD;PU;PD;PA0,7000;PU;PD;PA10000,7000;PU;PD;"
+                      "PA10000,0;PU;PD;PA0,0;PU;"
+                      "PU;PA-35,7000;PD;PU;LBold.bin\3CP;LBStart: \3LB123 14:05:30.000 \3CP;"
+                      "LB Stop: \3LB123 14:05:30.000 \3CP;LBScale: \3LB1000\3CP;"
+                      "PU;PA2500,1750;PD;PU;PD;PA6000,3850;PU;SP0;");
+
+    writeWhole("plot.hpgl", stream);
+    const Image paper("hp2xx -q -m pbm -d 75 -f plot.pbm plot.hpgl && pnmcrop -white plot.pbm");
+    for (const auto& [across, down] :
+         {std::pair{0.5, 0.997}, {0.997, 0.5}, {0.253, 0.753}, {0.6, 0.46}})
+        EXPECT_TRUE(paper.inkNear(across, down)) << across << ' ' << down;
+    EXPECT_FALSE(paper.inkNear(0.75, 0.75));
+}
+
+TEST_F(Plots, ALongTrackLosesNoMove) {
+    const auto plotter = plugIn(1, kind::Plotter);
+    std::vector<NAV> records;
+    for (int i = 0; i < 3000; ++i) records.push_back(record(i % 400, i / 10));
+    writeRecords("old.bin", records);
+    start();
+    const std::string stream = plotOn(*plotter);
+    EXPECT_EQ(std::ranges::count(stream, 'A'), 3000 + 6); // the frame and the label take six moves
+}
+
+TEST_F(Plots, APlotterThatNeverAnswersIsGivenThreeSeconds) {
+    const auto plotter = plugIn(1, kind::Plotter);
+    writeWhole("old.bin", "");
+    start();
+    plot("Plotter");
+    op->advance(3);
+    EXPECT_THAT(op->dialogText(), HasSubstr("initHPplot(): -63 Can't Get P1 P2 at COM2"));
+}
+
+class ScreenDump : public AtSea {
+protected:
+    /// Answers what the chart showed.
+    std::vector<uint32_t> dumpWith(const char* model) {
+        writeRecords<LineRec>("lines.dat",
+                              {lineBetween("line", harbour, displaced(harbour, 70, 900), 70)});
+        start();
+        fixAt(harbour);
+        op->choose({"File", "Printer"});
+        op->click("HP Color LaserJet (PostScript)");
+        op->clickEntry(model);
+        op->click("Okay");
+        op->fill("every", "9999");
+        op->click("Okay");
+        EXPECT_EQ(getConfig().printerInterval, 546 * 60);
+
+        op->press(key::character('p'), key::Ctrl);
+        for (const char* button : {"Okay", "File...", "Accept"}) op->click(button);
+        return op->pixels(graphWnRect().inset(1));
+    }
+};
+
+TEST_F(ScreenDump, GhostscriptRendersTheChart) {
+    const std::vector<uint32_t> chart = dumpWith("HP Color LaserJet (PostScript)");
+    const Size size = getChartRect().size();
+    // At 100 dots an inch a pixel is a dot, behind a margin of half an inch.
+    const Image page(
+        format("gs -q -dBATCH -dNOPAUSE -dSAFER -sDEVICE=ppmraw -r100 -g%dx%d -o - NAVLOG.PRT",
+               size.width + 50, size.height + 50));
+    int wrong = 0;
+    for (int y = 0; y < size.height; ++y)
+        for (int x = 0; x < size.width; ++x)
+            wrong += page.at({x + 50, y}) != chart[y * size.width + x];
+    EXPECT_EQ(wrong, 0);
+    EXPECT_GT(std::ranges::count(chart, rgbOf(color::green)), 200);
+}
+
+TEST_F(ScreenDump, ThePclRasterHasNineDotsForEachInkedPixel) {
+    const std::vector<uint32_t> chart = dumpWith("HP LaserJet (PCL)");
+    std::istringstream job(readWhole("NAVLOG.PRT"));
+    const auto take = [&job](size_t count) {
+        std::string bytes(count, '\0');
+        job.read(bytes.data(), static_cast<std::streamsize>(count));
+        return bytes;
+    };
+    ASSERT_EQ(take(14), "\033E\033*t300R\033*r0A");
+    size_t dots = 0;
+    for (size_t length = 0; take(3) == "\033*b" && (job >> length).ignore();)
+        for (const char byte : take(length)) dots += std::popcount(static_cast<uint8_t>(byte));
+    EXPECT_EQ(take(3), "B\033E");
+    EXPECT_EQ(dots, 9 * (chart.size() - std::ranges::count(chart, 0xFFFFFFU)));
+}
+
+} // namespace
+} // namespace vantry::test

@@ -1,0 +1,180 @@
+#include "core/text/calendar.h"
+#include "sensors/ports/serial.h"
+#include "sensors/positioning/offsets.h"
+#include "sensors/positioning/stations.h"
+#include "support/testing.h"
+
+namespace vantry::test {
+namespace {
+
+using namespace std::string_literals;
+using Ports = AtSea;
+
+TEST_F(Ports, LinesAreAssembledAsTheirBytesArrive) {
+    const auto gyro = plugIn(1, kind::KvhGyro); // 19 bytes must wait before a line is begun
+    editRecord<COM>("nav.cmm", 1, [](COM& com) {
+        com.line.assign("$HEHDT,77"); // left over from the last run
+        com.lineLen = 9;
+    });
+    start();
+    const std::pair<std::string, double> steps[] = {
+        {"$HEHDT,010.0,T\r\n", 0},
+        {"$HEHDT,020.0,T*1234567", 10},
+        {"\r\n", 20}, // the tail does not wait for the next message
+        {"$HEHDT,030.0,T*12345\xC8zzzzzzzzzzzzzzzzzzz\r\n", 20},
+        {"$HEHDT,040.0" + std::string(300, ' ') + "\r\n", 20},
+        {"$HEHDT,050.0,T*1234567\r\n", 50}};
+    for (const auto& [bytes, heading] : steps) {
+        op->hear(*gyro, bytes);
+        EXPECT_NEAR(degrees(get_nav(1)->hdg), heading, 1e-9) << bytes;
+    }
+}
+
+TEST_F(Ports, TheBinaryReceiverIsSetUpAndEachOfItsFixesIsLogged) {
+    const auto receiver = plugIn(1, kind::Tsip);
+    start();
+    EXPECT_EQ(receiver->receive(), "\x10\x35\x12\x02\x02\x02\x10\x03");
+
+    // Latitude and longitude -1.25, altitude 4 (with a doubled DLE), clock bias 0, time of fix.
+    const auto fix = [](const std::string& latitude, const std::string& time) {
+        return "\x10\x84" + latitude + std::string(6, '\0') + "\xBF\xF4\0\0\0\0\0\0"s +
+               "\x40\x10\x10\0\0\0\0\0\0"s + std::string(8, '\0') + time + "\0\0\x10\x03"s;
+    };
+    const std::string half = "\x3F\xE0";
+    const std::string quarter = "\x3F\xD0";
+    op->hear(*receiver, "noise" + fix(half, "\x3F\x80") + // the first is dropped
+                            "\x10\x56\x10\x03" +          // an empty packet
+                            fix(half, "\x40\x40") + fix(quarter, "\x40\x80") +
+                            fix(half, "\x40\x80") +       // the same time again
+                            fix("\x3F\xFA", "\x40\xA0") + // beyond the pole
+                            "\x10\x46\x03\0\x10\x03"s + fix(half, "\x40\xC0")); // unhealthy
+    std::vector<double> logged;
+    for (const NAV& record : readRecords<NAV>("navlog.bin")) logged.push_back(double{record.lat});
+    EXPECT_THAT(logged, ElementsAre(0, 0.5, 0.25));
+    EXPECT_EQ(get_nav(1)->lon, -1.25);
+    EXPECT_THAT(op->messages(), HasSubstr("BAD Fix data"));
+}
+
+TEST_F(Ports, TheFormOpensAPortOrSaysWhyNot) {
+    const Cable cable("port9");
+    start();
+    op->choose({"Navigation", "Sensors", "Ports"});
+    op->click("Previous port");
+    op->select("Sensor", "Trimble TSIP");
+    op->select("Baud rate", "38400");
+    op->fill("Interval", "500");
+    for (const char* button : {"Enabled", "Odd", "7", "XON/XOFF", "Apply"}) op->click(button);
+    EXPECT_EQ(op->value("Settings"), "COM10: 38400, O, 7, 1");
+    const COM& com = farData.com[9];
+    EXPECT_EQ(com.interval, 300);
+    EXPECT_EQ(com.lineControl, 0x0A);
+    op->settle();
+    EXPECT_THAT(cable.receive(), StartsWith("\x11\x10\x35"));
+
+    op->click("Previous port");
+    op->click("Enabled");
+    op->click("Okay");
+    EXPECT_THAT(op->dialogText(), HasSubstr("Failed to enable port COM9  (1)"));
+    EXPECT_FALSE(farData.com[8].enabled);
+}
+
+TEST_F(Ports, TheKitServesTwoPortsAtItsOwnRates) {
+    addHostSettings("board = false");
+    const auto third = plugIn(2, kind::KvhGyro);
+    start();
+    EXPECT_TRUE(set_port_params(farData.com[0]));
+    EXPECT_FALSE(set_port_params(farData.com[2]));
+    farData.com[0].baud = 19200;
+    EXPECT_FALSE(set_port_params(farData.com[0]));
+}
+
+TEST_F(Ports, APeerThatStopsReadingNeverGetsATornPacket) {
+    const auto bridge = plugIn(1, kind::BridgeTerminal);
+    start();
+    op->advance(400); // far more than the cable and the queue hold
+    std::string received;
+    for (std::string more = "?"; !more.empty(); op->settle()) received += more = bridge->receive();
+
+    int packets = 0;
+    for (size_t i = 0; i < received.size(); i += 2, ++packets) {
+        ASSERT_EQ(received.substr(i, 2), "\x10\x06");
+        i += 2;
+        for (size_t n = 0; n < sizeof(NAV); ++n) i += received.at(i) == '\x10' ? 2 : 1;
+        ASSERT_EQ(received.substr(i, 2), "\x10\x03");
+    }
+    EXPECT_GT(packets, 8);
+    EXPECT_LT(packets, 400);
+}
+
+TEST_F(Ports, AnOutputKeepsItsIntervalAndTheLastWholeMessage) {
+    const auto ranges = plugIn(1, kind::DelNorte);
+    const auto hux = plugIn(2, kind::RangeToHux, 5);
+    start();
+    const std::string message =
+        "001 000      0.0 000      0.0 000      0.0 000      0.0          \r";
+    op->hear(*ranges, message + "\n" + std::string(70, '9'));
+    op->advance(6);
+    EXPECT_EQ(hux->receive(),
+              " 2026/123 14:05:30.00 000 00 00.000N 000 00 00.000E " + message + "\r\n");
+    op->advance(1);
+    EXPECT_NE(hux->receive(), "");
+    setSystemTime(startTime - 3600);
+    op->advance(1);
+    EXPECT_NE(hux->receive(), "");
+}
+
+TEST_F(Ports, TheBridgeFormSendsModeAndMessage) {
+    const auto bridge = plugIn(1, kind::BridgeTerminal, 300);
+    start();
+    op->settle();
+    bridge->receive();
+    op->choose({"Settings", "Bridge"});
+    op->click("Mode 1");
+    op->click("Okay");
+    EXPECT_EQ(bridge->receive(), "\x10\x60\x01\0\x10\x03"s);
+
+    op->choose({"Settings", "Bridge"});
+    op->fill("Message", "Slow");
+    op->click("Send message");
+    EXPECT_EQ(bridge->receive(), "\x10\x61\x01\0Slow"s + std::string(76, '\0') + "\x10\x03");
+}
+
+TEST_F(Ports, OffsetsTurnWithTheGyroAlsoWhileThePanelIsFrozen) {
+    const auto gyro = plugIn(1, kind::KvhGyro);
+    editRecord<Offset>("nav.off", kind::NavTrak, [](Offset& offset) { offset.x = 2.4; });
+    start();
+    op->choose({"Navigation", "Vessel", "Antenna"});
+    op->select("Sensor", "Trimble NavTrakII");
+    op->fill("Forward (y)", "10");
+    op->click("Okay");
+
+    op->press(key::function(1));
+    op->hear(*gyro, "$HEHDT,090.0,T*1234567\r\n");
+    fixAt(harbour);
+    EXPECT_DOUBLE_EQ(degrees(farData.currentNav->hdg), 90);
+    EXPECT_LT(metresBetween(getVrpPosition(), displaced(displaced(harbour, 90, 10), 180, 2.4)),
+              0.01);
+}
+
+TEST_F(Ports, AFirstCalibrationIsRightDespiteAnOldBias) {
+    const auto ranges = plugIn(1, kind::DelNorte);
+    const Position place = displaced(harbour, 30, 1000);
+    editRecord<Station>("stations.dat", 0, [&](Station& station) {
+        station = {.enabled = 1, .id = 7, .lat = place.lat, .lon = place.lon, .bias = 5.04};
+    });
+    start();
+    op->choose({"Navigation", "Sensors", "Range Stations"});
+    op->click("Okay");
+    EXPECT_EQ(bytesOf(*getStationByIndex(0)), readWhole("stations.dat").substr(0, sizeof(Station)));
+
+    fixAt(harbour);
+    op->choose({"Navigation", "Sensors", "Calibrate"});
+    op->click("Start");
+    op->hear(*ranges, "001 007       998.0 000         0.0 000         0.0 000         0.0\r\n");
+    EXPECT_THAT(op->dialogText(), HasSubstr("\n7\n1003.0\n1000.0\n-3.0\n"));
+    op->click("Stop and apply");
+    EXPECT_NEAR(getStationByIndex(0)->bias, 2, 0.01);
+}
+
+} // namespace
+} // namespace vantry::test

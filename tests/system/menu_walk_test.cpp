@@ -1,0 +1,108 @@
+#include "chart/view/chart_window.h"
+#include "config_program/config.h"
+#include "core/system/program.h"
+#include "support/testing.h"
+
+namespace vantry::test {
+namespace {
+
+/// Chooses every command by its hot keys and leaves it again. Answers what each one showed.
+void walk(Operator& op, const FormRecord& menu, const std::string& keys,
+          std::vector<std::string>& shown) {
+    for (const FormItem& entry : menu.items) {
+        const std::string path = keys + entry.hotKey;
+        EXPECT_TRUE(entry.callback || entry.submenu) << entry.text;
+        if (entry.callback && entry.text != "Exit") {
+            op.type(path);
+            const FormRecord* dialog = op.dialog();
+            shown.push_back(dialog ? dialog->title : graphWn->statusLine());
+            if (shown.back().starts_with("nv")) shown.back() = "(listing)";
+            if (dialog) {
+                EXPECT_EQ(dialog->layer->rect().width(), dialog->size.width) << entry.text;
+                EXPECT_EQ(dialog->layer->rect().height(), dialog->size.height) << entry.text;
+                for (const char* button : {"Cancel", "Close", "Stop", "Okay", " Okay "})
+                    if (contains(op.dialogText(), format("\n%s\n", button)))
+                        op.click(button[0] == ' ' ? "Okay" : button);
+            }
+            op.press(key::escape);
+            ASSERT_FALSE(op.dialog()) << entry.text;
+        } else if (entry.submenu) {
+            walk(op, *entry.submenu, path, shown);
+        }
+    }
+}
+
+TEST(MenuWalk, EveryCommandOfVantryOpensItsDialogOnTheSmallestScreen) {
+    const Workspace workspace(Workspace::Demonstration);
+    fs::create_directory("sim");
+    writeWhole("sim/camera", "");
+    Operator op({"/640x480"});
+    std::vector<std::string> shown;
+    walk(op, getMainMenu(), "", shown);
+    const std::vector<std::string> expected{"Log Settings",
+                                            "Printer",
+                                            "Vant",
+                                            "Select Active Sensor",
+                                            "Select Parameters for COM1 ",
+                                            "Heading Source",
+                                            "Station 1 of 10",
+                                            "Speed and Course Filter",
+                                            "Range Calibration",
+                                            "Line Entry Form",
+                                            "Pick a Line to Edit",
+                                            "Select Lines for Deletion",
+                                            "(listing)",
+                                            "Select Line For Steering",
+                                            "Line Generator",
+                                            "Working UTM Zone",
+                                            "Select Shape File",
+                                            "Antenna Offsets",
+                                            "Vessel Reference Point",
+                                            "Site Entry Form",
+                                            "Pick a Site to Edit",
+                                            "Select Sites for Deletion",
+                                            "Select Site For Steering",
+                                            "(listing)",
+                                            "Range and Bearing",
+                                            "Position from Range and Bearing",
+                                            "UTM Converter",
+                                            "Logbook Entry",
+                                            "Track Plot",
+                                            "Select Video Filename",
+                                            "Enter File Name",
+                                            "Select Coastline File",
+                                            "Select Lines for Display",
+                                            "Video",
+                                            "Select Sensors for Main Display",
+                                            "Chart Scale",
+                                            " Draw a RECT, ESC to Abort ",
+                                            " Click on desired screen center",
+                                            "Display Type",
+                                            "Side Panel",
+                                            "Chart Options",
+                                            "Coordinate System",
+                                            "Units",
+                                            "Depth Correction",
+                                            "Bridge Terminal",
+                                            "Relay Timetable"};
+    EXPECT_EQ(shown, expected);
+
+    op.press(key::function(7));
+    op.type("s");
+    EXPECT_THAT(op.dialogText(), testing::ContainsRegex("EMS total=[1-9][0-9]+\n"));
+    op.click("Okay");
+    op.type("m");
+    EXPECT_THAT(op.dialogText(), HasSubstr("(last_block)"));
+}
+
+TEST(MenuWalk, EveryCommandOfVantrycfgOpensItsDialog) {
+    const Workspace workspace;
+    Operator op({"/640x480"}, runConfigProgram);
+    std::vector<std::string> shown;
+    walk(op, getMainMenu(), "", shown);
+    EXPECT_THAT(shown, ElementsAre("Configuration Saved", "(listing)", "Video Board", "Relay Board",
+                                   "Foreground Color", "Background Color"));
+}
+
+} // namespace
+} // namespace vantry::test
