@@ -12,6 +12,7 @@ namespace vantry {
 namespace {
 
 constexpr int doubleClickTicks = 2;
+constexpr int settingsEntry = 1; ///< on the menu bar
 
 int saveCallback(const FormItem& /*menuItem*/) {
     const bool saved = saveConfig();
@@ -28,10 +29,10 @@ void cfg_wireMenu() {
         {{0, 0}, saveCallback},
         {{0, 1}, dumpConfig},
         {{0, 2}, exitCallback},
-        {{1, 0}, videoDialog},
-        {{1, 1}, relayDialog},
-        {{1, 2}, colorDialog},
-        {{1, 3}, colorDialog},
+        {{settingsEntry, 0}, videoDialog},
+        {{settingsEntry, 1}, relayDialog},
+        {{settingsEntry, 2}, colorDialog},
+        {{settingsEntry, 3}, colorDialog},
         {{2}, exitCallback},
     });
     FormRecord& cfgMenu = getMainMenu();
@@ -53,6 +54,11 @@ int runConfigProgram(const Arguments& arguments, const DisplayOpener& openDispla
         for (;;) runMenu(getMainMenu());
     };
     return runProgram(configure, cfg_exit);
+}
+
+FormRecord* settingsPullDown() {
+    const FormItem* settings = menuItemAt(getMainMenu(), {settingsEntry});
+    return settings ? settings->submenu.get() : nullptr;
 }
 
 } // namespace vantry

@@ -119,6 +119,119 @@ TEST(ConfigProgram, TheReportIsShownPrintedAndLeavesNoFile) {
     EXPECT_THAT(host::findFiles("nv*"), testing::IsEmpty());
 }
 
+TEST(ConfigProgram, EveryExitSaysWhyAndWritesTheSettingsBack) {
+    const std::tuple<std::vector<std::string_view>, const char*, const char*, int> cases[] = {
+        {{"Exit"}, "navcfg.mrf", "Terminated by Operator", 0},
+        {{"File", "Exit"}, "navcfg.mrf", "Terminated by Operator", 0},
+        {{}, "", "Error Loading MRF\n", 1}};
+    for (const auto& [path, menuFile, message, code] : cases) {
+        SCOPED_TRACE(message);
+        const Workspace workspace;
+        if (!*menuFile) fs::remove("navcfg.mrf");
+        // The stored word is always written as 0, which shows that the file was written.
+        std::string stored = readWhole("nav.cfg");
+        stored[0] = 1;
+        writeWhole("nav.cfg", stored);
+        inEarlierRun([path = path, message = message, code = code] {
+            testing::internal::CaptureStdout();
+            Operator op({}, runConfigProgram);
+            if (path.size() == 1) op.choose({path[0]});
+            if (path.size() == 2) op.choose({path[0], path[1]});
+            const bool ended = !op.running();
+            EXPECT_THAT(testing::internal::GetCapturedStdout(), HasSubstr(message));
+            EXPECT_TRUE(ended);
+            EXPECT_EQ(op.exit(), code);
+        });
+        stored[0] = 0;
+        EXPECT_EQ(readWhole("nav.cfg"), stored);
+    }
+}
+
+TEST(ConfigProgram, TheBoardDialogsStoreOnOkayAndRunAgainOnEsc) {
+    using Steps = std::function<void(Operator&)>;
+    const auto fitted = [](const char* check) { return [=](Operator& op) { op.click(check); }; };
+    const auto address = [](const char* text) {
+        return [=](Operator& op) { op.fill("Base address", text); };
+    };
+    const Steps esc = [](Operator& op) {
+        op.press(key::escape);
+        EXPECT_NE(op.dialog(), nullptr);
+    };
+    const char* relay = "Relay board is fitted";
+    const char* video = "Video board is fitted";
+    struct Case {
+        const char* entry;
+        std::vector<Steps> steps;
+        const char* ending;
+        int relayBoard, base, videoBoard;
+    };
+    const Case cases[] = {{"Relay", {fitted(relay), address("800")}, "Okay", 1, 800, 0},
+                          {"Relay", {address("12ab")}, "Okay", 0, 12, 0},
+                          {"Relay", {address("port")}, "Okay", 0, 0, 0},
+                          {"Relay", {fitted(relay), address("800"), esc}, "Cancel", 0, 816, 0},
+                          {"Video", {fitted(video), esc}, "Okay", 0, 816, 1},
+                          {"Video", {fitted(video)}, "Cancel", 0, 816, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.entry << " then " << c.ending << " stores " << c.base);
+        const Workspace workspace;
+        editConfig([](Configuration& config) { config.baseAddress = 816; });
+        const std::string stored = readWhole("nav.cfg");
+        inEarlierRun([&] {
+            Operator op({}, runConfigProgram);
+            op.choose({"Settings", c.entry});
+            if (op.dialogText().starts_with("Relay")) {
+                EXPECT_EQ(op.value("Base address"), "816");
+            }
+            for (const Steps& step : c.steps) step(op);
+            op.click(c.ending);
+            EXPECT_EQ(op.dialog(), nullptr);
+            EXPECT_EQ(readWhole("nav.cfg"), stored); // nothing is written before Save or Exit
+            const Configuration& config = getConfig();
+            EXPECT_EQ(config.relayBoardEnabled, c.relayBoard);
+            EXPECT_EQ(config.baseAddress, c.base);
+            EXPECT_EQ(config.videoEnabled, c.videoBoard);
+        });
+    }
+}
+
+TEST(ConfigProgram, OkayRepaintsInTheChosenColourAndCancelChangesNothing) {
+    const Workspace workspace;
+    editConfig([](Configuration& config) { config.background = 7; });
+    Operator op({}, runConfigProgram);
+    const Rect screen{0, 0, 1023, 767};
+    const Point workArea{1000, 700};
+    op.choose({"Settings", "Background"});
+    const auto before = op.pixels(screen);
+    op.click("Black");
+    op.click("Cancel");
+    op.choose({"Settings", "Background"});
+    EXPECT_EQ(op.pixels(screen), before);
+
+    op.click("Black");
+    op.click("Okay");
+    EXPECT_EQ(op.pixel(workArea), rgbOf(color::black));
+    const FormRecord* settings = settingsPullDown();
+    ASSERT_NE(settings, nullptr);
+    EXPECT_TRUE(settings->isOpen());
+    EXPECT_TRUE(settings->items.at(3).has(flag::highlighted));
+    EXPECT_EQ(getConfig().background, color::black);
+}
+
+TEST(ConfigProgram, ATwoColourScreenIsBlackOnWhiteWhateverTheSettings) {
+    const Workspace workspace;
+    editConfig([](Configuration& config) {
+        config.foreground = color::white;
+        config.background = color::red;
+    });
+    Operator op({"/mono"}, runConfigProgram);
+    const Point workArea{1000, 700};
+    EXPECT_EQ(op.pixel(workArea), rgbOf(color::white));
+    op.choose({"Settings", "Foreground"});
+    op.click("Okay");
+    EXPECT_EQ(op.pixel(workArea), rgbOf(color::white));
+    EXPECT_EQ(getConfig().foreground, color::white);
+}
+
 TEST(ConfigProgram, AStoredColourOutOfRangeChecksAColourButton) {
     const Workspace workspace;
     editConfig([](Configuration& config) { config.foreground = -2; });
