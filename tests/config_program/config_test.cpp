@@ -120,18 +120,20 @@ TEST(ConfigProgram, TheReportIsShownPrintedAndLeavesNoFile) {
 }
 
 TEST(ConfigProgram, EveryExitSaysWhyAndWritesTheSettingsBack) {
-    const std::tuple<std::vector<std::string_view>, const char*, const char*, int> cases[] = {
-        {{"Exit"}, "navcfg.mrf", "Terminated by Operator", 0},
-        {{"File", "Exit"}, "navcfg.mrf", "Terminated by Operator", 0},
-        {{}, "", "Error Loading MRF\n", 1}};
-    for (const auto& [path, menuFile, message, code] : cases) {
+    // Each case removes a file, or none, and ends the program by a menu path, or none.
+    const std::tuple<const char*, std::vector<std::string_view>, const char*, int> cases[] = {
+        {"", {"Exit"}, "Terminated by Operator", 0},
+        {"", {"File", "Exit"}, "Terminated by Operator", 0},
+        {"navcfg.mrf", {}, "Error Loading MRF\n", 1},
+        {"nav.cfg", {}, "Failed to load configuration File nav.cfg\n", 10}};
+    for (const auto& [removed, path, message, code] : cases) {
         SCOPED_TRACE(message);
         const Workspace workspace;
-        if (!*menuFile) fs::remove("navcfg.mrf");
         // The stored word is always written as 0, which shows that the file was written.
         std::string stored = readWhole("nav.cfg");
         stored[0] = 1;
         writeWhole("nav.cfg", stored);
+        if (*removed) fs::remove(removed);
         inEarlierRun([path = path, message = message, code = code] {
             testing::internal::CaptureStdout();
             Operator op({}, runConfigProgram);
@@ -143,7 +145,11 @@ TEST(ConfigProgram, EveryExitSaysWhyAndWritesTheSettingsBack) {
             EXPECT_EQ(op.exit(), code);
         });
         stored[0] = 0;
-        EXPECT_EQ(readWhole("nav.cfg"), stored);
+        if (std::string_view(removed) == "nav.cfg") {
+            EXPECT_FALSE(fs::exists("nav.cfg"));
+        } else {
+            EXPECT_EQ(readWhole("nav.cfg"), stored);
+        }
     }
 }
 
