@@ -239,13 +239,31 @@ TEST(ConfigProgram, ATwoColourScreenIsBlackOnWhiteWhateverTheSettings) {
 }
 
 TEST(ConfigProgram, AStoredColourOutOfRangeChecksAColourButton) {
-    const Workspace workspace;
-    editConfig([](Configuration& config) { config.foreground = -2; });
-    Operator op({}, runConfigProgram);
-    op.choose({"Settings", "Foreground"});
-    EXPECT_TRUE(op.item("Yellow").has(flag::checked));
-    op.click("Okay");
-    EXPECT_EQ(getConfig().foreground, 14);
+    struct Case {
+        const char* entry;
+        int16_t stored;
+        const char* checked;
+        int16_t chosen;
+    };
+    const Case cases[] = {{"Foreground", -2, "Yellow", 14},
+                          {"Foreground", -16, "Black", 0},
+                          {"Background", 18, "Green", 2}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.stored);
+        const Workspace workspace;
+        editConfig(
+            [&](Configuration& config) { config.foreground = config.background = c.stored; });
+        inEarlierRun([&] {
+            Operator op({}, runConfigProgram);
+            op.choose({"Settings", c.entry});
+            EXPECT_TRUE(op.item(c.checked).has(flag::checked));
+            op.click("Okay");
+            const Configuration& config = getConfig();
+            EXPECT_EQ(c.entry == std::string_view("Foreground") ? config.foreground
+                                                                : config.background,
+                      c.chosen);
+        });
+    }
 }
 
 TEST(ConfigProgram, ASaveThatFailsSaysSoAndFailsTheExit) {
