@@ -153,6 +153,20 @@ TEST(ConfigProgram, EveryExitSaysWhyAndWritesTheSettingsBack) {
     }
 }
 
+TEST(ConfigProgram, LeavingAMenuKeepsTheProgramAtItsMenuBar) {
+    const Workspace workspace;
+    Operator op({}, runConfigProgram);
+    op.choose({"Settings"});
+    ASSERT_TRUE(settingsPullDown()->isOpen());
+    op.press(key::escape);
+    EXPECT_FALSE(settingsPullDown()->isOpen());
+    op.choose({"Settings"});
+    op.click(Point{700, 600});
+    EXPECT_FALSE(settingsPullDown()->isOpen());
+    op.choose({"File", "Save"});
+    EXPECT_THAT(op.dialogText(), StartsWith("Configuration Saved\nnav.cfg"));
+}
+
 TEST(ConfigProgram, TheBoardDialogsStoreOnOkayAndRunAgainOnEsc) {
     using Steps = std::function<void(Operator&)>;
     const auto fitted = [](const char* check) { return [=](Operator& op) { op.click(check); }; };
