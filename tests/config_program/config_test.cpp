@@ -113,6 +113,7 @@ TEST(ConfigProgram, TheReportIsShownPrintedAndLeavesNoFile) {
     Operator op({}, runConfigProgram);
     op.choose({"File", "Show Report"});
     EXPECT_THAT(op.dialogText(), HasSubstr("Angle Type 1"));
+    EXPECT_THAT(host::findFiles("nv*"), testing::SizeIs(1));
     op.click("Print");
     EXPECT_EQ(readWhole("printer.txt"), withCrLf(expectedReport) + '\f');
     op.click("Okay");
