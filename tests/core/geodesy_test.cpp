@@ -77,11 +77,21 @@ TEST(Arclen, GoesTheShortWayAlongASouthernParallel) {
     EXPECT_NEAR(arclen(at(-33.9, 151.3), at(-33.9, 151.4), wgs84).arc.distance, 9249.29, 0.01);
 }
 
+TEST(Arclen, AlongAMeridianTheNudgeCostsLessThanAMillimetre) {
+    const Arc arc = arclen(at(60, 10), at(61, 10), wgs84).arc;
+    EXPECT_NEAR(arc.distance, metresBetween(at(60, 10), at(61, 10)), 0.001);
+    EXPECT_NEAR(degrees(arc.azimuth), 359.99994, 0.00002);
+}
+
 TEST(Arclen, NamesWhatItCannotMeasure) {
     EXPECT_EQ(arclen(at(1, 2), at(1, 2), wgs84).code, ArcResult::Identical);
     EXPECT_EQ(arclen({latitudeBound, 1}, at(1, 2), wgs84).code, ArcResult::BadLatitude);
     EXPECT_EQ(arclen({NAN, 1}, at(1, 2), wgs84).code, ArcResult::BadLatitude);
     EXPECT_EQ(arclen(at(1, 2), {1, pi}, wgs84).code, ArcResult::BadLongitude);
+    EXPECT_EQ(arclen(at(1, 2), {1, -pi}, wgs84).code, ArcResult::BadLongitude);
+    // Equal latitudes are nudged apart, and here that takes the first beyond the pole.
+    const double nearPole = latitudeBound - 2e-8;
+    EXPECT_EQ(arclen({nearPole, 1}, {nearPole, 1.1}, wgs84).code, ArcResult::BadLatitude);
     EXPECT_FALSE(geodeticDirect(at(0, 5), 100, 0, wgs84));
 }
 

@@ -1,5 +1,6 @@
 #include "core/navigation/fix.h"
 #include "core/navigation/history.h"
+#include "core/navigation/nav_file.h"
 #include "core/navigation/steering.h"
 #include "core/text/calendar.h"
 #include "platform/host/clock.h"
@@ -40,6 +41,7 @@ TEST_F(Navigation, AFixMustBeFreshAndSomewhere) {
         {0, NAN, 1, status::BadLatitude},
         {0, 1, 0, status::BadLongitude},
         {0, 1, 3.2, status::BadLongitude},
+        {0, 1, INFINITY, status::BadLongitude},
         {0, latitudeBound, -pi, status::Ok}};
     for (const auto& [age, lat, lon, expected] : cases) {
         const NAV fix{.tim = startTime - age, .lat = lat, .lon = lon};
@@ -100,6 +102,28 @@ TEST_F(Navigation, ALineExactlyAlongASouthernParallelHasOffsetsToo) {
     lineOffsets(displaced(at(-33.9, 151.31), 180, 50), line);
     EXPECT_NEAR(getTrack().offLine, 50, 1.5);
     EXPECT_NEAR(getTrack().fromStart, 924.9, 1.5);
+}
+
+TEST(NavFile, TheFirstEnabledPortOfTheStoredKindResumesWithTheWholeRecord) {
+    const Workspace workspace;
+    for (const int port : {0, 2, 5}) {
+        farData.com[port] = {.port = static_cast<uint8_t>(port), .kind = kind::DelNorte};
+        farData.com[port].enabled = port != 0;
+    }
+    NAV stored{.id = kind::DelNorte, .tim = startTime, .lat = 0.75, .lon = -1.25};
+    stored.ranges.numObs = 3;
+    stored.ranges.range[2] = 1234.5;
+    writeWhole("nav.nav", std::string(bytesOf(stored)) + "and more");
+
+    ASSERT_TRUE(loadNavFile("nav.nav"));
+    EXPECT_EQ(farData.navSensor, &farData.com[2]);
+    EXPECT_EQ(farData.currentNav, &farData.navSlots[2]);
+    EXPECT_EQ(bytesOf(*farData.currentNav), bytesOf(stored));
+
+    writeWhole("nav.nav", std::string(bytesOf(stored)).substr(1));
+    testing::internal::CaptureStdout();
+    EXPECT_FALSE(loadNavFile("nav.nav"));
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "\nfread failed");
 }
 
 } // namespace

@@ -86,9 +86,11 @@ TEST_F(Texts, FixedForms) {
     EXPECT_EQ(formatTimeText(startTime + 0.25), "123 14:05:30.250 ");
     EXPECT_EQ(formatLogTime(1735689599), "3662359590"); // the last second of a leap year
     EXPECT_EQ(formatYearDayTime(startTime + 0.999), "2026/123 14:05:30.99");
-    EXPECT_EQ(formatStandardTime(startTime), "Sun May 03 14:05:30 2026");
+    EXPECT_EQ(formatStandardTime(startTime), "Sun May  3 14:05:30 2026");
     EXPECT_EQ(formatDMSLat(radians(-(41 + 30 / 60.0 + 15.1239 / 3600))), "041 30 15.123S");
     EXPECT_EQ(formatNmeaLon(radians(-(70 + 40.509 / 60))), "07040.50,W");
+    EXPECT_EQ(formatLatDM(-41.5), "41:30.0000S");
+    EXPECT_EQ(formatWeekDateTime(startTime), "SUN 123 03-MAY-126 14:05:30");
 }
 
 TEST_F(Texts, TypedTimesAreInTheCurrentYear) {

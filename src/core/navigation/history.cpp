@@ -49,15 +49,17 @@ Status elapsedTime(History& history, NAV& nav) {
         return status::NoNewSample;
     }
 
+    history.lastUsedTime = newest.tim;
     const Configuration& config = getConfig();
     const Fix& older = spanStart(history, config.filterTime);
     const auto arc = arclen(positionOf(older), positionOf(newest));
     if (!arc) return status::NoPosition;
     const double raw = arc->distance / (newest.tim - older.tim) * knotsPerMetreASecond;
-    const double weight = history.lastSpeed == 0 ? 100 : config.filterWeight;
 
-    history.lastUsedTime = newest.tim;
-    history.lastSpeed = ((100 - weight) * history.lastSpeed + weight * raw) / 100;
+    // A speed of exactly nothing is no history to smooth with, so the next one is taken as it is.
+    const double weight = config.filterWeight;
+    history.lastSpeed =
+        history.lastSpeed == 0 ? raw : ((100 - weight) * history.lastSpeed + weight * raw) / 100;
     nav.spd = history.lastSpeed;
     nav.crs = arc->azimuth;
     return status::Ok;

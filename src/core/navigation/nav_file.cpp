@@ -15,7 +15,7 @@ const COM* portToResume() {
     const auto usable = [](const COM& com) {
         return com.enabled && com.kind == static_cast<uint8_t>(com.kind) && get_nav(com.port);
     };
-    if (usable(*farData.navSensor)) return farData.navSensor;
+    if (farData.navSensor && usable(*farData.navSensor)) return farData.navSensor;
     for (const COM& com : farData.com)
         if (usable(com) && sensorKind(com.kind).givesPosition) return &com;
     for (const COM& com : farData.com)

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <thread>
 
 namespace vantry {
 namespace {
@@ -18,7 +19,9 @@ constexpr int64_t lastSecondOf9999 = 253402300799;
 } // namespace
 
 double timeNow() {
-    return static_cast<double>(host::calendarMs()) / 1000;
+    const int64_t ms = host::calendarMs();
+    const int64_t wholeSeconds = ms / 1000;
+    return static_cast<double>(wholeSeconds) + static_cast<double>(ms % 1000) / 1000.0;
 }
 
 int64_t clockSecond() {
@@ -66,6 +69,14 @@ int64_t timeOfDayNearest(int seconds) {
     const int64_t ahead = today - clockSecond();
     if (std::abs(ahead) <= secondsPerDay / 2) return today;
     return ahead > 0 ? today - secondsPerDay : today + secondsPerDay;
+}
+
+void waitTicks(int milliseconds) {
+    for (const int64_t until = host::monotonicMs() + milliseconds;;) {
+        const int64_t left = until - host::monotonicMs();
+        if (left <= 0) return;
+        std::this_thread::sleep_for(chrono::milliseconds(left));
+    }
 }
 
 std::string_view monthName(int index) {

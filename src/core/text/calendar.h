@@ -58,6 +58,9 @@ std::optional<Date> dayOfYearToDate(int year, int dayOfYear);
 /// Day of the current year, hour, minute, second and milliseconds: "123 14:05:30.250".
 std::optional<double> parseTimeText(std::string_view text);
 
+/// Holds the program up for so many milliseconds, serial lines and all. Only a few, then.
+void waitTicks(int milliseconds);
+
 /// Leap seconds are not taken off.
 constexpr double gpsToUnixTime(uint32_t gpsSeconds) {
     return gpsSeconds + 315964800.0;

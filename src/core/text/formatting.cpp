@@ -11,6 +11,13 @@
 namespace vantry {
 namespace {
 
+AngleParts splitDegrees(double angleDegrees) {
+    const double inDegrees = std::abs(angleDegrees);
+    const double minutes = (inDegrees - std::floor(inDegrees)) * 60;
+    return {truncated(inDegrees), truncated(minutes), (minutes - std::floor(minutes)) * 60,
+            angleDegrees < 0};
+}
+
 struct Axis {
     int degreeDigits;
     char positive;
@@ -59,8 +66,9 @@ std::string formatNmea(double angle, const Axis& axis) {
                   cutFraction(parts.seconds / 60, 2), axis.letter(parts));
 }
 
-std::string formatDM(double angle, const Axis& axis) {
-    const AngleParts parts = splitAngle(angle);
+/// These take degrees, and split them as they are given.
+std::string formatDM(double angleDegrees, const Axis& axis) {
+    const AngleParts parts = splitDegrees(angleDegrees);
     return format("%02d:%02d.%04ld%c", parts.degrees, parts.minutes,
                   cutFraction(parts.seconds / 60, 4), axis.letter(parts));
 }
@@ -91,10 +99,7 @@ std::string capitalized(std::string_view capitals) {
 } // namespace
 
 AngleParts splitAngle(double angle) {
-    const double inDegrees = degrees(std::abs(angle));
-    const double minutes = (inDegrees - std::floor(inDegrees)) * 60;
-    return {truncated(inDegrees), truncated(minutes), (minutes - std::floor(minutes)) * 60,
-            angle < 0};
+    return splitDegrees(degrees(angle));
 }
 
 PositionText formatPosition(Position position) {
@@ -165,7 +170,7 @@ std::string formatDateTime(double time) {
 std::string formatStandardTime(double time) {
     const CalendarTime t = calendarOf(time);
     return capitalized(weekdayName(t)) + ' ' + capitalized(monthName(t.date.month - 1)) +
-           format(" %02d %s %d", t.date.day, clockText(t).c_str(), t.date.year);
+           format("%3d %s %d", t.date.day, clockText(t).c_str(), t.date.year);
 }
 
 std::string formatDMSLat(double lat) {
@@ -181,10 +186,10 @@ std::string formatNmeaLon(double lon) {
     return formatNmea(lon, longitude);
 }
 std::string formatLatDM(double latDegrees) {
-    return formatDM(radians(latDegrees), latitude);
+    return formatDM(latDegrees, latitude);
 }
 std::string formatLonDM(double lonDegrees) {
-    return formatDM(radians(lonDegrees), longitude);
+    return formatDM(lonDegrees, longitude);
 }
 
 } // namespace vantry

@@ -47,7 +47,7 @@ std::string formatYearDayTime(double time);  ///< "2026/123 14:05:30.25"
 std::string formatDayTime(double time);      ///< "123 14:05:30"
 std::string formatWeekDateTime(double time); ///< "SUN 123 03-MAY-126 14:05:30"
 std::string formatDateTime(double time);     ///< "SUN 03-MAY-126 14:05:30"
-std::string formatStandardTime(double time); ///< "Sun May 03 14:05:30 2026"; 0 is 1970
+std::string formatStandardTime(double time); ///< "Sun May  3 14:05:30 2026"; 0 is 1970
 
 std::string formatDMSLat(double lat);  ///< "041 30 15.000N"
 std::string formatDMSLon(double lon);  ///< "070 40 30.000W"

@@ -44,10 +44,12 @@ ParsedPosition parsePosition(std::string_view first, std::string_view second, Ut
         position = {*lat, *lon};
     } else if (system == Utm || system == Grid) {
         const UtmPoint point{.easting = parseLength(second), .northing = parseLength(first)};
-        const Ellipsoid* ellipsoid = getEllipsoid();
-        if (point.easting <= 0 || point.northing <= 0 || !ellipsoid)
-            return {ParsedPosition::NotPositive};
-        if (system == Utm) position = utmToGeo(point, zone, *ellipsoid);
+        if (!(point.easting > 0 && point.northing > 0)) return {ParsedPosition::NotPositive};
+        if (system == Utm) {
+            const Ellipsoid* ellipsoid = getEllipsoid();
+            if (!ellipsoid) return {ParsedPosition::BadAngle};
+            position = utmToGeo(point, zone, *ellipsoid);
+        }
     }
     if (!(std::abs(position.lat) <= latitudeBound)) return {ParsedPosition::BadLatitude};
     if (!(std::abs(position.lon) <= pi)) return {ParsedPosition::BadLongitude};

@@ -23,7 +23,8 @@ struct ParsedPosition {
 };
 
 /// Reads latitude and longitude, or northing and easting in the zone and in the configured unit.
-/// The grid system has no conversion, so there the position stays `previous`.
+/// The grid system has no conversion, so there the position stays `previous`. Without an
+/// ellipsoid, UTM texts cannot be read and count as BadAngle.
 ParsedPosition parsePosition(std::string_view first, std::string_view second, UtmZone zone,
                              Position previous = {});
 
