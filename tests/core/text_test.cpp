@@ -103,5 +103,27 @@ TEST_F(Texts, TypedTimesAreInTheCurrentYear) {
     for (const auto& [text, expected] : cases) EXPECT_EQ(parseTimeText(text), expected) << text;
 }
 
+TEST_F(Texts, CalendarHelpers) {
+    EXPECT_EQ(monthIndex("jun"), 5);
+    EXPECT_EQ(monthIndex("Decimal"), 11);
+    EXPECT_EQ(monthIndex("xyz"), std::nullopt);
+    const std::tuple<int, int, int, int> days[] = {{2026, 60, 3, 1},
+                                                   {2024, 60, 2, 29},
+                                                   {2000, 60, 2, 29},
+                                                   {2100, 60, 3, 1},
+                                                   {96, 366, 12, 31}};
+    for (const auto& [year, day, month, dayOfMonth] : days) {
+        const auto date = dayOfYearToDate(year, day);
+        ASSERT_TRUE(date) << year;
+        EXPECT_EQ(date->month * 100 + date->day, month * 100 + dayOfMonth) << year;
+    }
+    EXPECT_EQ(dayOfYearToDate(2026, 366), std::nullopt);
+    EXPECT_EQ(dayOfYearToDate(96, 1)->year, 1996);
+    EXPECT_EQ(timeOfDayToday(86400 + 3600.9), startTime - startTime % 86400 + 3600);
+    EXPECT_NEAR(addAngles(6, 1), 0.7168, 1e-4);
+    EXPECT_EQ(addAngles(-1, -0.5), -1.5);
+    EXPECT_EQ(gpsToUnixTime(604800), 315964800.0 + 604800);
+}
+
 } // namespace
 } // namespace vantry::test
