@@ -18,7 +18,9 @@ struct ArcEnd {
 /// The tangents are those of the geocentric latitudes here and at the other end.
 ArcEnd arcEnd(double tanHere, double tanThere, double sinDLon, double cosDLon) {
     const double north = (tanThere - tanHere * cosDLon) / std::sqrt(1 + tanHere * tanHere);
-    const double cosAzimuth = north / std::sqrt(north * north + sinDLon * sinDLon);
+    // Where the azimuth is undefined, its arc tangent answers 0, and so north.
+    const double across = std::sqrt(north * north + sinDLon * sinDLon);
+    const double cosAzimuth = across > 0 ? north / across : 1;
     const double norm = power(cosAzimuth, 2) + power(tanHere, 2);
     return {checkedAtan2(sinDLon, north), checkedAtan2(cosAzimuth, tanHere),
             norm > 0 ? 2 * cosAzimuth * tanHere / norm : 0,
