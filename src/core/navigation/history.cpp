@@ -49,11 +49,11 @@ Status elapsedTime(History& history, NAV& nav) {
         return status::NoNewSample;
     }
 
-    history.lastUsedTime = newest.tim;
     const Configuration& config = getConfig();
     const Fix& older = spanStart(history, config.filterTime);
     const auto arc = arclen(positionOf(older), positionOf(newest));
     if (!arc) return status::NoPosition;
+    history.lastUsedTime = newest.tim;
     const double raw = arc->distance / (newest.tim - older.tim) * knotsPerMetreASecond;
 
     // A speed of exactly nothing is no history to smooth with, so the next one is taken as it is.
