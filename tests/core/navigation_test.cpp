@@ -66,6 +66,16 @@ TEST_F(Navigation, TheFilteredSpeedRisesByItsWeightAndIsHeldBetweenSamples) {
     EXPECT_THAT(speeds, ElementsAre(0.1, 0.1, 0.1, 0.1, 1.09, 1.09, 1.09, 1.09, 1.09, 1.98));
 }
 
+TEST_F(Navigation, TheFilterMeasuresOverTheNewestSampleAtLeastItsSpanOld) {
+    getConfig().filterTime = 60;
+    getConfig().filterWeight = 100;
+    sail(10, 120);
+    sail(4, 30);
+    // Samples fall on seconds 1, 6, 11 ...: 146 is the newest and 86 the one it is measured from,
+    // 34 s at 10 knots and 26 s at 4 knots before it.
+    EXPECT_NEAR(nav.spd, (34 * 10 + 26 * 4) / 60.0, 0.005);
+}
+
 TEST_F(Navigation, AClockSetBackStartsTheHistoryAnew) {
     sail(10, 60);
     setSystemTime(clockSecond() - 3600);
