@@ -30,6 +30,14 @@ constexpr double zoomStep = 0.1;
 int64_t lastSecond = 0;
 bool chainRunning = false; ///< a step that shows a box calls the idle hook from within the chain
 
+/// Also when a step ends the program, so that the next run starts with the chain free.
+struct ChainRun {
+    ChainRun() { chainRunning = true; }
+    ~ChainRun() { chainRunning = false; }
+    ChainRun(const ChainRun&) = delete;
+    ChainRun& operator=(const ChainRun&) = delete;
+};
+
 void onceASecond() {
     copyGyroHeading();
     send_outputs();
@@ -65,17 +73,20 @@ void pressPointer(const EventRecord& event) {
 } // namespace
 
 void idleProc(Point pointer) {
-    poll_sensors(logFixRecord);
-    logAsciiLine();
+    if (farData.navSensor) {
+        poll_sensors(logFixRecord);
+        logAsciiLine();
+    }
     if (const int64_t now = clockSecond(); now != lastSecond && !chainRunning) {
-        chainRunning = true;
+        const ChainRun running;
         onceASecond();
-        chainRunning = false;
         lastSecond = now;
     }
-    const bool redrawn = needRedraw && redrawChart();
-    if (redrawn) needRedraw = false;
-    showStatusLine(pointer, redrawn);
+    showStatusLine(pointer, false);
+    if (needRedraw && redrawChart()) {
+        needRedraw = false;
+        showStatusLine(pointer, true);
+    }
 }
 
 int eventProc(const EventRecord& event, const FormItem* item) {

@@ -6,14 +6,34 @@
 namespace vantry::test {
 namespace {
 
+/// Opens a pull-down, starting from the bare menu bar.
+using Opener = std::function<void(Operator&)>;
+
+/// The hot key of an entry that is a command as well runs the command; its submenu opens by the
+/// arrow key.
+Opener openerOf(const FormItem& entry, int index, const Opener& openMenu) {
+    if (!entry.callback)
+        return [openMenu, hotKey = std::string(1, entry.hotKey)](Operator& op) {
+            openMenu(op);
+            op.type(hotKey);
+        };
+    return [openMenu, index](Operator& op) {
+        openMenu(op);
+        for (int step = 0; step < index; ++step) op.press(key::down);
+        op.press(key::right);
+    };
+}
+
 /// Chooses every command by its hot keys and leaves it again. Answers what each one showed.
-void walk(Operator& op, const FormRecord& menu, const std::string& keys,
+void walk(Operator& op, const FormRecord& menu, const Opener& openMenu,
           std::vector<std::string>& shown) {
-    for (const FormItem& entry : menu.items) {
-        const std::string path = keys + entry.hotKey;
+    for (int index = 0; index < countOf(menu.items); ++index) {
+        const FormItem& entry = menu.items[index];
+        const std::string hotKey(1, entry.hotKey);
         EXPECT_TRUE(entry.callback || entry.submenu) << entry.text;
         if (entry.callback && entry.text != "Exit") {
-            op.type(path);
+            openMenu(op);
+            op.type(hotKey);
             const FormRecord* dialog = op.dialog();
             shown.push_back(dialog ? dialog->title : graphWn->statusLine());
             if (shown.back().starts_with("nv")) shown.back() = "(listing)";
@@ -26,11 +46,13 @@ void walk(Operator& op, const FormRecord& menu, const std::string& keys,
             }
             op.press(key::escape);
             ASSERT_FALSE(op.dialog()) << entry.text;
-        } else if (entry.submenu) {
-            walk(op, *entry.submenu, path, shown);
         }
+        if (!entry.submenu) continue;
+        walk(op, *entry.submenu, openerOf(entry, index, openMenu), shown);
     }
 }
+
+const Opener theBar = [](Operator& /*op*/) {};
 
 TEST(MenuWalk, EveryCommandOfVantryOpensItsDialogOnTheSmallestScreen) {
     const Workspace workspace(Workspace::Demonstration);
@@ -38,9 +60,10 @@ TEST(MenuWalk, EveryCommandOfVantryOpensItsDialogOnTheSmallestScreen) {
     writeWhole("sim/camera", "");
     Operator op({"/640x480"});
     std::vector<std::string> shown;
-    walk(op, getMainMenu(), "", shown);
+    walk(op, getMainMenu(), theBar, shown);
     const std::vector<std::string> expected{"Log Settings",
                                             "Printer",
+                                            "Select Parameters for COM1 ",
                                             "Vant",
                                             "Select Active Sensor",
                                             "Select Parameters for COM1 ",
@@ -99,7 +122,7 @@ TEST(MenuWalk, EveryCommandOfVantrycfgOpensItsDialog) {
     const Workspace workspace;
     Operator op({"/640x480"}, runConfigProgram);
     std::vector<std::string> shown;
-    walk(op, getMainMenu(), "", shown);
+    walk(op, getMainMenu(), theBar, shown);
     EXPECT_THAT(shown, ElementsAre("Configuration Saved", "(listing)", "Video Board", "Relay Board",
                                    "Foreground Color", "Background Color"));
 }
