@@ -1,4 +1,5 @@
 #include "chart/plan/lines.h"
+#include "core/system/critical_error.h"
 #include "sensors/positioning/stations.h"
 #include "support/testing.h"
 
@@ -42,6 +43,40 @@ TEST(FailedStart, EndsWithItsMessageAndCodeAndHarmsNoFile) {
         });
         EXPECT_EQ(dataFiles(), before);
     }
+}
+
+TEST(DebugSwitch, IsAMinusOrASlashAndTheLetterDInEitherCase) {
+    const std::pair<Arguments, bool> cases[] = {
+        {{"-d"}, true},   {{"/DEBUG"}, true}, {{"/640x480", "-Dx"}, true}, {{"d"}, false},
+        {{"--d"}, false}, {{"x-d"}, false},   {{"/640x480"}, false}};
+    for (const auto& [arguments, expected] : cases) {
+        SCOPED_TRACE(arguments.back());
+        const Workspace workspace;
+        inEarlierRun([arguments = arguments, expected = expected] {
+            const Operator op(arguments);
+            EXPECT_EQ(debugMode, expected);
+        });
+    }
+}
+
+TEST_F(StartAndExit, ADriveThatIsNotReadyIsNotedQuietlyUntilTheExit) {
+    addHostSettings("[drives]\nA = 'diskette'\nB = 'other'");
+    start();
+    const auto open = [](const char* path) {
+        return host::File::open(path, host::File::Mode::Read);
+    };
+    EXPECT_FALSE(open("A:\\NAVLOG.BIN"));
+    ASSERT_TRUE(pendingCriticalError());
+    EXPECT_EQ(pendingCriticalError()->errorDrive, 0);
+    EXPECT_EQ(pendingCriticalError()->dosErrorCode, 2);
+    EXPECT_FALSE(open("B:\\NAVLOG.BIN"));
+    EXPECT_EQ(pendingCriticalError()->errorDrive, 1);
+    EXPECT_FALSE(op->dialog());
+
+    EXPECT_EQ(op->exit(), 0);
+    EXPECT_FALSE(pendingCriticalError());
+    EXPECT_FALSE(open("A:\\NAVLOG.BIN"));
+    EXPECT_FALSE(pendingCriticalError());
 }
 
 TEST_F(StartAndExit, AMenuThatLacksAnEntryIsALoadError) {
