@@ -1,7 +1,8 @@
 #include "platform/gui/resource_reader.h"
 #include "support/testing.h"
 
-// The files here are laid out by hand, byte by byte, so that they owe nothing to vantry-rc.
+// The files here are laid out by hand, byte by byte, so that they owe nothing to vantry-rc; and
+// vantry-rc has to lay out a menu as the hand does.
 namespace vantry::test {
 namespace {
 
@@ -99,6 +100,26 @@ TEST_F(ResourceReader, ReadsAMenuAndDropsTheLastEntryOfAMenuBlock) {
     std::string fifteen = menuHeader + menuBlock(6, 15);
     for (int i = 0; i < 15; ++i) fifteen += menuEntry("entry");
     EXPECT_EQ(read(fifteen, readMenuFile)->items.size(), 15U);
+}
+
+TEST_F(ResourceReader, TheCompilerLaysOutAMenuAsByHand) {
+    writeWhole("menu.toml", R"([[menu]]
+text = "&File"
+entries = ["E&xit", { text = "&Print", entries = ["&Now"] }]
+)");
+    // Flag byte and word of an entry: active and highlighted; a pull-down; a cascade.
+    const auto entry = [](const std::string& name, int byte, int flags) {
+        return image(44, {{4, byte << 8}, {12, flags}, {16, name[0]}, {18, 8}}) +
+               text(name.substr(1)) + nothing;
+    };
+    const auto block = [](int count) { return image(44, {{8, 6}, {26, count}}) + nothing; };
+    const std::string closing = image(44, {{18, 8}}) + nothing + nothing;
+    const std::string expected = menuHeader + block(2) + entry("FFile", 0x43, 0x0803) + closing +
+                                 block(3) + entry("xExit", 0x03, 0x0003) +
+                                 entry("PPrint", 0xC3, 0x1803) + closing + block(2) +
+                                 entry("NNow", 0x03, 0x0003) + closing;
+    outputOf(program("vantry-rc") + " menu.toml menu.mrf");
+    EXPECT_EQ(readWhole("menu.mrf"), expected);
 }
 
 TEST_F(ResourceReader, RefusesDamagedFiles) {
