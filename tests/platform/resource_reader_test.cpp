@@ -100,6 +100,15 @@ TEST_F(ResourceReader, ReadsAMenuAndDropsTheLastEntryOfAMenuBlock) {
     std::string fifteen = menuHeader + menuBlock(6, 15);
     for (int i = 0; i < 15; ++i) fifteen += menuEntry("entry");
     EXPECT_EQ(read(fifteen, readMenuFile)->items.size(), 15U);
+
+    // The stored flag word says whether a submenu follows; the flag byte what the entry becomes.
+    const auto quiet = read(menuHeader + menuBlock(0, 1) + image(44, {{4, 0x0100}, {12, 0x0800}}) +
+                                text("File") + nothing + menuBlock(0, 1) + menuEntry("Save"),
+                            readMenuFile);
+    ASSERT_TRUE(quiet);
+    EXPECT_EQ(quiet->items[0].flags, 0x0001);
+    ASSERT_TRUE(quiet->items[0].submenu);
+    EXPECT_EQ(quiet->items[0].submenu->text(0), "Save");
 }
 
 TEST_F(ResourceReader, TheCompilerLaysOutAMenuAsByHand) {
