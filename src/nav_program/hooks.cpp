@@ -51,21 +51,21 @@ void onceASecond() {
     if (plotting) plotNextRecords();
 }
 
-void pressKey(const EventRecord& event) {
-    if (event.is(key::function(1))) logbookEntry({});
+void pressKey(const EventRecord& event, const FormItem& item) {
+    if (event.is(key::function(1))) logbookEntry(item);
     if (event.is(key::function(2))) markPosition();
     if (event.is(key::function(7))) showSystemInfo();
-    if (event.is(key::home)) clickCenter({});
+    if (event.is(key::home)) clickCenter(item);
     if (event.is(key::pageUp)) zoomByFactor(zoomStep);
     if (event.is(key::pageDown)) zoomByFactor(-zoomStep);
 }
 
-void pressPointer(const EventRecord& event) {
+void pressPointer(const EventRecord& event, const FormItem& item) {
     if (!menusClosed()) return;
     const bool onChart = inChartWindow(event.at) && graphWn->showsAt(event.at);
     if (onChart && event.kind == EventRecord::Kind::DoubleClick &&
         getConfig().displayIndex != RangeTableView)
-        zoomToRect({});
+        zoomToRect(item);
     else
         pressVideoWindow(event.at);
 }
@@ -96,7 +96,9 @@ int eventProc(const EventRecord& event, const FormItem* item) {
         return LeaveCancelled;
     }
     if (event.isCharacter()) return printScreen(event) ? Consumed : NotHandled;
-    event.isPress() ? pressPointer(event) : pressKey(event);
+    static const FormItem noItem;
+    const FormItem& current = item ? *item : noItem;
+    event.isPress() ? pressPointer(event, current) : pressKey(event, current);
     return NotHandled;
 }
 
