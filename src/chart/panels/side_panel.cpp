@@ -78,7 +78,10 @@ void showSitePanel(FormRecord& form, bool haveFix) {
 
 void showFigures(FormRecord& form, bool haveFix) {
     if (haveFix) showShip(form, *farData.currentNav);
-    form.setText(Sensor, farData.navSensor->sensorType.str());
+    if (farData.navSensor)
+        form.setText(Sensor, farData.navSensor->sensorType.str());
+    else
+        printToScrollWindow("Null COM pointer");
     if (getConfig().sidePanel == TrackPanel)
         showTrackPanel(form, haveFix);
     else
