@@ -24,14 +24,24 @@ Opener openerOf(const FormItem& entry, int index, const Opener& openMenu) {
     };
 }
 
-/// Chooses every command by its hot keys and leaves it again. Answers what each one showed.
-void walk(Operator& op, const FormRecord& menu, const Opener& openMenu,
-          std::vector<std::string>& shown) {
+struct Walk {
+    std::vector<std::string> shown; ///< by each command, in menu order
+    Opener chooseExit;              ///< which ends the walk
+};
+
+/// Chooses every command but Exit by its hot keys, and leaves it again.
+void walk(Operator& op, const FormRecord& menu, const Opener& openMenu, Walk& walked) {
+    std::vector<std::string>& shown = walked.shown;
     for (int index = 0; index < countOf(menu.items); ++index) {
         const FormItem& entry = menu.items[index];
         const std::string hotKey(1, entry.hotKey);
         EXPECT_TRUE(entry.callback || entry.submenu) << entry.text;
-        if (entry.callback && entry.text != "Exit") {
+        if (entry.callback && entry.text == "Exit") {
+            walked.chooseExit = [openMenu, hotKey](Operator& o) {
+                openMenu(o);
+                o.type(hotKey);
+            };
+        } else if (entry.callback) {
             openMenu(op);
             op.type(hotKey);
             const FormRecord* dialog = op.dialog();
@@ -48,7 +58,7 @@ void walk(Operator& op, const FormRecord& menu, const Opener& openMenu,
             ASSERT_FALSE(op.dialog()) << entry.text;
         }
         if (!entry.submenu) continue;
-        walk(op, *entry.submenu, openerOf(entry, index, openMenu), shown);
+        walk(op, *entry.submenu, openerOf(entry, index, openMenu), walked);
     }
 }
 
@@ -59,8 +69,8 @@ TEST(MenuWalk, EveryCommandOfVantryOpensItsDialogOnTheSmallestScreen) {
     fs::create_directory("sim");
     writeWhole("sim/camera", "");
     Operator op({"/640x480"});
-    std::vector<std::string> shown;
-    walk(op, getMainMenu(), theBar, shown);
+    Walk walked;
+    walk(op, getMainMenu(), theBar, walked);
     const std::vector<std::string> expected{"Log Settings",
                                             "Printer",
                                             "Select Parameters for COM1 ",
@@ -108,7 +118,7 @@ TEST(MenuWalk, EveryCommandOfVantryOpensItsDialogOnTheSmallestScreen) {
                                             "Depth Correction",
                                             "Bridge Terminal",
                                             "Relay Timetable"};
-    EXPECT_EQ(shown, expected);
+    EXPECT_EQ(walked.shown, expected);
 
     op.press(key::function(7));
     op.type("s");
@@ -116,15 +126,23 @@ TEST(MenuWalk, EveryCommandOfVantryOpensItsDialogOnTheSmallestScreen) {
     op.click("Okay");
     op.type("m");
     EXPECT_THAT(op.dialogText(), HasSubstr("(last_block)"));
+
+    while (op.dialog()) op.press(key::escape);
+    walked.chooseExit(op);
+    EXPECT_FALSE(op.running());
+    EXPECT_EQ(op.exit(), 0);
 }
 
 TEST(MenuWalk, EveryCommandOfVantrycfgOpensItsDialog) {
     const Workspace workspace;
     Operator op({"/640x480"}, runConfigProgram);
-    std::vector<std::string> shown;
-    walk(op, getMainMenu(), theBar, shown);
-    EXPECT_THAT(shown, ElementsAre("Configuration Saved", "(listing)", "Video Board", "Relay Board",
-                                   "Foreground Color", "Background Color"));
+    Walk walked;
+    walk(op, getMainMenu(), theBar, walked);
+    EXPECT_THAT(walked.shown, ElementsAre("Configuration Saved", "(listing)", "Video Board",
+                                          "Relay Board", "Foreground Color", "Background Color"));
+    walked.chooseExit(op);
+    EXPECT_FALSE(op.running());
+    EXPECT_EQ(op.exit(), 0);
 }
 
 } // namespace
