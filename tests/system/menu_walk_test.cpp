@@ -50,6 +50,8 @@ void walk(Operator& op, const FormRecord& menu, const Opener& openMenu, Walk& wa
             if (dialog) {
                 EXPECT_EQ(dialog->layer->rect().width(), dialog->size.width) << entry.text;
                 EXPECT_EQ(dialog->layer->rect().height(), dialog->size.height) << entry.text;
+                EXPECT_EQ(intersection(dialog->layer->rect(), screenRect()), dialog->layer->rect())
+                    << entry.text;
                 for (const char* button : {"Cancel", "Close", "Stop", "Okay", " Okay "})
                     if (contains(op.dialogText(), format("\n%s\n", button)))
                         op.click(button[0] == ' ' ? "Okay" : button);
