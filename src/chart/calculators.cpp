@@ -56,6 +56,8 @@ bool computeRangeBearing(FormRecord& form, int /*button*/) {
     const auto arc = arclen(first, second);
     if (!arc) return false;
     way = *arc;
+    // The same position twice has no bearing: the figures shown stay, and no warning is needed.
+    if (first == second) return true;
     form.setText(Range, format("%7.1lf", way.distance));
     form.setText(Bearing, format("%5.1lf", degrees(way.azimuth)));
     return true;
@@ -112,6 +114,10 @@ int inverseForm(const FormItem& menuItem) {
     if (!form) return 0;
     form->setText(onward::Range, format("%.1lf", way.distance));
     form->setText(onward::Bearing, format("%.1lf", degrees(way.azimuth)));
+    // The result is captioned as it will be shown, and stays empty until it is computed.
+    putLatLonFields(*form, onward::Reached, second);
+    form->setText(onward::Reached, "");
+    form->setText(onward::Reached + 1, "");
     return runCalculator(*form, menuItem, computePosition);
 }
 

@@ -64,6 +64,35 @@ TEST_F(Plan, IsEnteredSteeredAndFoundAgainAfterARestart) {
     EXPECT_NEAR(figure("Range"), metresBetween(ship, at(-33.91, 151.31)), 0.5);
 }
 
+TEST_F(Plan, TheSteeringFiguresAgreeWithGeodesicsOnLinesAcrossTheMeridiansAndSouth) {
+    start();
+    const std::tuple<const char*, Position, double> lines[] = {{"South", at(-33.9, 151.3), 90},
+                                                               {"Greenwich", at(44.2, -0.02), 80},
+                                                               {"Dateline", at(-17, 179.985), 100},
+                                                               {"Gulf", at(43.5, -69.2), 200}};
+    const auto degreesOf = [](double angle) { return format("%.9f", degrees(angle)); };
+    for (const auto& [name, first, bearing] : lines) {
+        SCOPED_TRACE(name);
+        const Position last = displaced(first, bearing, 3000);
+        op->choose({"Navigation", "Lines", "New"});
+        op->fill("Name", name);
+        fillEnds({degreesOf(first.lat).c_str(), degreesOf(first.lon).c_str(),
+                  degreesOf(last.lat).c_str(), degreesOf(last.lon).c_str()});
+        op->click("Okay");
+        op->choose({"Navigation", "Lines", "Steer"});
+        op->clickEntry(name);
+        op->click("Okay");
+
+        for (const auto& [along, right] : {std::pair{1800.0, 90.0}, std::pair{700.0, -60.0}}) {
+            fixAt(displaced(displaced(first, bearing, along), bearing + 90, right));
+            EXPECT_EQ(op->value("Line"), name);
+            EXPECT_NEAR(figure("Off line"), right, 1.5);
+            EXPECT_NEAR(figure("From start"), along, 1.5);
+            EXPECT_NEAR(figure("To end"), 3000 - along, 1.5);
+        }
+    }
+}
+
 TEST_F(Plan, OnlyAnEditOfTheSteeredLineReachesThePanel) {
     const LineRec steered = lineBetween("A", harbour, displaced(harbour, 0, 1000), 0);
     writeRecords<LineRec>("lines.dat",
@@ -82,6 +111,7 @@ TEST_F(Plan, OnlyAnEditOfTheSteeredLineReachesThePanel) {
 
 TEST_F(Plan, DeletingAllThatAreListedLeavesThoseBeyondTheHundredth) {
     std::vector<LineRec> lines;
+    lines.reserve(103);
     for (int i = 0; i < 103; ++i)
         lines.push_back(lineBetween(format("%d", i).c_str(), harbour, at(44, -69), 0));
     writeRecords("lines.dat", lines);
@@ -119,6 +149,11 @@ TEST_F(Plan, TheCalculatorsShareTheirFigures) {
     fillEnds({"45", "-69", "45.1", "-68.9"});
     op->click("Compute");
     EXPECT_NEAR(figure("Range"), metresBetween(at(45, -69), at(45.1, -68.9)), 0.05);
+    const std::string range = op->value("Range");
+    fillEnds({"45", "-69", "45", "-69"});
+    op->click("Compute");
+    EXPECT_THAT(op->dialogText(), Not(HasSubstr("Can't compute")));
+    EXPECT_EQ(op->value("Range"), range);
     op->click("Close");
 
     op->choose({"Tools", "Position from"});
