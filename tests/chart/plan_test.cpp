@@ -2,6 +2,8 @@
 #include "chart/plan/lines.h"
 #include "support/testing.h"
 
+#include <GeographicLib/UTMUPS.hpp>
+
 namespace vantry::test {
 namespace {
 
@@ -90,6 +92,42 @@ TEST_F(Plan, TheSteeringFiguresAgreeWithGeodesicsOnLinesAcrossTheMeridiansAndSou
             EXPECT_NEAR(figure("From start"), along, 1.5);
             EXPECT_NEAR(figure("To end"), 3000 - along, 1.5);
         }
+    }
+}
+
+TEST_F(Plan, TheGeneratorTakesTheUtmCoordinatesItShowsAndKeepsThoseLeftAlone) {
+    editConfig([](Configuration& config) { config.coordinateSystem = Utm; });
+    start();
+    const Position first = harbour;
+    const Position last = displaced(first, 30, 1000);
+    op->choose({"Navigation", "Lines", "Generate"});
+    int skip = 0;
+    for (const Position end : {first, last}) {
+        int zone = 0;
+        bool north = false;
+        double easting = 0;
+        double northing = 0;
+        GeographicLib::UTMUPS::Forward(degrees(end.lat), degrees(end.lon), zone, north, easting,
+                                       northing, 19);
+        op->fill("Northing", format("%.3f", northing), skip);
+        op->fill("Easting", format("%.3f", easting), skip++);
+    }
+    op->fill("Spacing", "100");
+    op->fill("Width", "100");
+    op->click("Right");
+    for (int opening = 0; opening < 2; ++opening) {
+        if (opening == 1) op->choose({"Navigation", "Lines", "Generate"});
+        for (const char* button : {"Generate", "Okay", "Add lines", "Okay", "Close"})
+            op->click(button);
+    }
+
+    const std::vector<LineRec>& lines = surveyLines().records;
+    ASSERT_EQ(lines.size(), 4U);
+    EXPECT_LT(metresBetween(lines[0].start(), first), 0.01);
+    EXPECT_LT(metresBetween(lines[1].end(), displaced(last, 120, 100)), 0.05);
+    for (const int i : {0, 1}) {
+        EXPECT_EQ(lines[i + 2].start(), lines[i].start());
+        EXPECT_EQ(lines[i + 2].end(), lines[i].end());
     }
 }
 
