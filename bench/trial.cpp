@@ -116,9 +116,13 @@ void replay() {
         plotNextRecords();
         longest = std::max(longest, millisecondsSince(start));
     }
-    print(format(
-        "replay of a month's log: %d slices, the longest %.1f ms; memory %.1f MB, then %.1f MB\n",
-        slices, longest, before, megabytes(getpid(), "VmRSS:")));
+    const std::string messages = op.messages();
+    const size_t count = messages.rfind(" Recs Plotted");
+    const size_t line = messages.rfind('\n', count) + 1;
+    print(format("replay of a month's log: %s records drawn in %d slices, the longest %.1f ms; "
+                 "memory %.1f MB, then %.1f MB\n",
+                 messages.substr(line, count - line).c_str(), slices, longest, before,
+                 megabytes(getpid(), "VmRSS:")));
 }
 
 void idle() {

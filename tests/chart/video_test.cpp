@@ -94,6 +94,23 @@ TEST_F(Video, APipeThatStallsOrTalksNonsenseHoldsNothingUp) {
     EXPECT_EQ(readRecords<NAV>("navlog.bin").size(), 2U);
 }
 
+TEST_F(Video, WhenAPipesWriterGoesTheNextOneIsWatched) {
+    mkfifo("camera", 0600);
+    openWindow();
+    std::string first = header + redThenBlue;
+    host::Descriptor("camera", O_WRONLY).send(first);
+    fixAt(harbour);
+    EXPECT_THAT(op->pixel(left()), IsAbout(0xFF0000));
+
+    fixAt(harbour); // with nobody writing, the last picture stays and the ship goes on
+    EXPECT_THAT(op->pixel(left()), IsAbout(0xFF0000));
+    std::string grey = header + "FRAME\n\x80\x80\x80\x80\x80\x80";
+    host::Descriptor("camera", O_WRONLY).send(grey);
+    fixAt(harbour);
+    EXPECT_THAT(op->pixel(left()), IsAbout(0x828282));
+    EXPECT_EQ(readRecords<NAV>("navlog.bin").size(), 3U);
+}
+
 TEST_F(Video, WithoutASourceTheBoardDoesNotStart) {
     openWindow();
     EXPECT_THAT(op->dialogText(), HasSubstr("LiveWindows init error -1"));

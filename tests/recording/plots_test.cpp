@@ -2,6 +2,8 @@
 #include "chart/view/view.h"
 #include "support/testing.h"
 
+#include <GeographicLib/TransverseMercator.hpp>
+
 namespace vantry::test {
 namespace {
 
@@ -127,6 +129,51 @@ TEST_F(Plots, ThePlotterDrawsFrameAndTrackWhereTheyBelong) {
         EXPECT_TRUE(paper.inkNear(across, down)) << across << ' ' << down;
     EXPECT_FALSE(paper.inkNear(0.75, 0.75));
 }
+
+/// A plot's centre, and the letter of its working zone, which is 19 (69 degrees west at its
+/// middle).
+struct PlotPlace {
+    const char* name;
+    Position center;
+    char letter;
+};
+
+class PlotsAnywhere : public Plots, public testing::WithParamInterface<PlotPlace> {};
+
+TEST_P(PlotsAnywhere, TheTrackRunsOnAcrossTheEquatorAndAZoneEdge) {
+    const Position center = GetParam().center;
+    const char letter = GetParam().letter;
+    editConfig([&](Configuration& config) {
+        config.plotter.centerLat = center.lat;
+        config.plotter.centerLon = center.lon;
+        config.utmZoneNumber = 19;
+        config.utmZoneLetter = letter;
+    });
+    // Each way across the equator or the edge, a little over whole plotter units from the centre.
+    const auto& grid = GeographicLib::TransverseMercator::UTM();
+    double x = 0;
+    double y = 0;
+    grid.Forward(-69, degrees(center.lat), degrees(center.lon), x, y);
+    std::vector<NAV> records;
+    for (const double sign : {1, -1}) {
+        double lat = 0;
+        double lon = 0;
+        grid.Reverse(-69, x + sign * 100.05, y + sign * 50.05, lat, lon);
+        NAV nav{.id = kind::NavTrak, .tim = time++};
+        nav.setPosition(at(lat, lon));
+        records.push_back(nav);
+    }
+    writeRecords("old.bin", records);
+    const auto plotter = plugIn(1, kind::Plotter);
+    start();
+    EXPECT_THAT(plotOn(*plotter), testing::EndsWith("PU;PA6000,3850;PD;PU;PD;PA4000,3150;PU;SP0;"));
+}
+
+INSTANTIATE_TEST_SUITE_P(, PlotsAnywhere,
+                         testing::Values(PlotPlace{"NorthernZone", at(0, -69), 'N'},
+                                         PlotPlace{"SouthernZone", at(0, -69), 'M'},
+                                         PlotPlace{"ZoneEdge", at(43.5, -72), 'T'}),
+                         [](const auto& place) { return std::string(place.param.name); });
 
 TEST_F(Plots, ALongTrackLosesNoMove) {
     const auto plotter = plugIn(1, kind::Plotter);
