@@ -188,6 +188,10 @@ bool videoOpen() {
     return videoWindow != nullptr;
 }
 
+void unfreezeVideo() {
+    videoFreeze(false);
+}
+
 void closeVideo() {
     videoReset();
     videoWindow.reset();

@@ -33,6 +33,9 @@ void pressVideoWindow(Point at);
 bool videoOpen();
 void closeVideo();
 
+/// Sets a still or a frozen picture running again.
+void unfreezeVideo();
+
 /// Writes nothing in a run that never opened the window.
 bool saveVideoSettings(std::string_view path);
 

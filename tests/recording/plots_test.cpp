@@ -219,14 +219,14 @@ protected:
 TEST_F(ScreenDump, GhostscriptRendersTheChart) {
     const std::vector<uint32_t> chart = dumpWith("HP Color LaserJet (PostScript)");
     const Size size = getChartRect().size();
-    // At 100 dots an inch a pixel is a dot, behind a margin of half an inch.
+    // At 100 dots an inch a pixel is a dot, below and right of a margin of half an inch.
     const Image page(
         format("gs -q -dBATCH -dNOPAUSE -dSAFER -sDEVICE=ppmraw -r100 -g%dx%d -o - NAVLOG.PRT",
-               size.width + 50, size.height + 50));
+               size.width + 100, size.height + 100));
     int wrong = 0;
     for (int y = 0; y < size.height; ++y)
         for (int x = 0; x < size.width; ++x)
-            wrong += page.at({x + 50, y}) != chart[y * size.width + x];
+            wrong += page.at({x + 50, y + 50}) != chart[y * size.width + x];
     EXPECT_EQ(wrong, 0);
     EXPECT_GT(std::ranges::count(chart, rgbOf(color::green)), 200);
 }

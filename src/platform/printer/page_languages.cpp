@@ -27,9 +27,14 @@ std::string postScriptJob(const Surface& picture, const PageSetup& setup) {
     const auto [width, height] = picture.bounds().size();
     std::string job = "%!PS-Adobe-3.0\n%%Creator: Vantry\n%%LanguageLevel: 2\n%%Pages: 1\n"
                       "%%EndComments\n%%Page: 1 1\n";
-    job += format("%d %d translate\n%.2f %.2f scale\n[/Indexed /DeviceRGB 15 <", pageMargin,
-                  pageMargin, width * pointsPerPixel * setup.xPercent / 100,
-                  height * pointsPerPixel * setup.yPercent / 100);
+    const double across = width * pointsPerPixel * setup.xPercent / 100;
+    const double down = height * pointsPerPixel * setup.yPercent / 100;
+    // At the top left of whatever paper the printer holds, as a chart is read, and on a whole dot
+    // so that no row of pixels is split between two rows of dots.
+    job += format("%d currentpagedevice /PageSize get 1 get %d sub %.2f sub\n"
+                  "transform round exch round exch itransform translate\n"
+                  "%.2f %.2f scale\n[/Indexed /DeviceRGB 15 <",
+                  pageMargin, pageMargin, down, across, down);
     for (Color c = 0; c < color::count; ++c) job += format("%06X", rgbOf(c));
     job += format(">] setcolorspace\n<< /ImageType 1 /Width %d /Height %d /BitsPerComponent 4\n"
                   "/Decode [0 15] /ImageMatrix [%d 0 0 %d 0 %d]\n"

@@ -119,6 +119,17 @@ void Plotter::plotPoint(Position position, bool penUp) const {
                     penUp);
 }
 
+std::optional<PlotterPoint> Plotter::outputFactors() const {
+    sendPlotter("OF;");
+    const auto reply = readPlotterReply();
+    if (!reply) return std::nullopt;
+    Scanner scan(*reply);
+    const PlotterPoint factors{truncated<int16_t>(scan.integer().value_or(0)),
+                               truncated<int16_t>(scan.integer().value_or(0))};
+    messageBox(shortName, format("Output factors: %d %d", factors.x, factors.y));
+    return factors;
+}
+
 void Plotter::finish() {
     sendPlotter("SP0;");
     if (plotterPortFound) return;

@@ -19,6 +19,9 @@ public:
 
     void plotPoint(Position position, bool penUp) const;
 
+    /// Asks the plotter how many of its units make a millimetre across and up, and shows them.
+    std::optional<PlotterPoint> outputFactors() const;
+
     /// Puts the pen away, and gives back a port that was only set up for this plot.
     void finish();
 

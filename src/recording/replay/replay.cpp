@@ -19,6 +19,7 @@ constexpr int64_t sliceMs = 20;
 struct Progress {
     double lastPlotted = 0;
     long plotCount = 0;
+    long recordsRead = 0;
     Vertex lastPlotPoint{0, 0};
     bool complete = false;
 };
@@ -57,9 +58,12 @@ void plotRecord(const NAV& record) {
 
 /// False at the end of the file or of the time asked for.
 bool readPlotRecord(NAV& record) {
-    if (replay->plotFile.readRecord(record) == status::Ok)
+    if (replay->plotFile.readRecord(record) == status::Ok) {
+        ++replay->progress.recordsRead;
         return !(record.tim > replay->plotWork.stop);
-    if (!replay->plotFile.atEnd()) print("Read failed 0 in plot:519\n");
+    }
+    if (!replay->plotFile.atEnd())
+        print(format("Read failed %ld in plot:519\n", replay->progress.recordsRead));
     return false;
 }
 
@@ -112,6 +116,27 @@ void plotNextRecords() {
     if (replay->plotter || replay->progress.plotCount == 0) return finishPlot();
     replay->progress.complete = true;
     reportCount();
+}
+
+bool plotsOnChart() {
+    return getConfig().plotter.destination == PlotSettings::Chart;
+}
+
+std::optional<NAV> readLastPlotRecord() {
+    if (!replay) return std::nullopt;
+    const auto file = host::File::open(replay->plotWork.file.str(), host::File::Mode::Read);
+    if (!file) return std::nullopt;
+    constexpr auto recordSize = static_cast<int64_t>(sizeof(NAV));
+    const int64_t plotEOF = file->size();
+    const int64_t lastRecPos = plotEOF - plotEOF % recordSize - recordSize;
+    print(format("plotEOF = %ld\n", plotEOF));
+    print(format("origPos = %ld\n", replay->progress.recordsRead * recordSize));
+    print(format("lastRecPos = %ld\n", lastRecPos));
+    const auto bytes = lastRecPos < 0 ? std::nullopt : file->read(lastRecPos, sizeof(NAV));
+    if (!bytes || bytes->size() != sizeof(NAV)) return std::nullopt;
+    NAV last;
+    fillFrom(last, *bytes);
+    return last;
 }
 
 bool plotShown() {
