@@ -33,12 +33,21 @@ public:
     void listen() {
         const std::string bytes = cable.receive();
         record << bytes << std::flush;
-        if (contains(bytes, "IN;OP;")) cable.send("250,279,7450,7479\r");
+        // The question may come in two reads.
+        heard =
+            heard.substr(heard.size() - std::min<size_t>(heard.size(), question.size())) + bytes;
+        if (contains(heard, question)) {
+            cable.send("250,279,7450,7479\r");
+            heard.clear();
+        }
     }
 
 private:
+    static constexpr std::string_view question = "IN;OP;";
+
     PseudoTerminal cable;
     std::ofstream record;
+    std::string heard;
 };
 
 class Camera {
