@@ -214,21 +214,32 @@ protected:
         for (const char* button : {"Okay", "File...", "Accept"}) op->click(button);
         return op->pixels(graphWnRect().inset(1));
     }
+
+    /// Of the pixels that Ghostscript prints, how many differ from those expected.
+    static int wrongOnPage(const std::vector<uint32_t>& expected) {
+        const Size size = getChartRect().size();
+        // At 100 dots an inch a pixel is a dot, below and right of a margin of half an inch.
+        const Image page(
+            format("gs -q -dBATCH -dNOPAUSE -dSAFER -sDEVICE=ppmraw -r100 -g%dx%d -o - NAVLOG.PRT",
+                   size.width + 100, size.height + 100));
+        int wrong = 0;
+        for (int y = 0; y < size.height; ++y)
+            for (int x = 0; x < size.width; ++x)
+                wrong += page.at({x + 50, y + 50}) != expected[y * size.width + x];
+        return wrong;
+    }
 };
 
 TEST_F(ScreenDump, GhostscriptRendersTheChart) {
     const std::vector<uint32_t> chart = dumpWith("HP Color LaserJet (PostScript)");
-    const Size size = getChartRect().size();
-    // At 100 dots an inch a pixel is a dot, below and right of a margin of half an inch.
-    const Image page(
-        format("gs -q -dBATCH -dNOPAUSE -dSAFER -sDEVICE=ppmraw -r100 -g%dx%d -o - NAVLOG.PRT",
-               size.width + 100, size.height + 100));
-    int wrong = 0;
-    for (int y = 0; y < size.height; ++y)
-        for (int x = 0; x < size.width; ++x)
-            wrong += page.at({x + 50, y + 50}) != chart[y * size.width + x];
-    EXPECT_EQ(wrong, 0);
+    EXPECT_EQ(wrongOnPage(chart), 0);
     EXPECT_GT(std::ranges::count(chart, rgbOf(color::green)), 200);
+}
+
+TEST_F(ScreenDump, InBlackAndWhiteAllButWhiteIsBlack) {
+    std::vector<uint32_t> chart = dumpWith("Apple LaserWriter (PostScript)");
+    for (uint32_t& pixel : chart) pixel = pixel == 0xFFFFFFU ? pixel : 0;
+    EXPECT_EQ(wrongOnPage(chart), 0);
 }
 
 TEST_F(ScreenDump, ThePclRasterHasNineDotsForEachInkedPixel) {
