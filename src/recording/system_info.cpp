@@ -19,7 +19,8 @@ struct MemoryBlock {
     int64_t paragraphs;
 };
 
-/// The machine's memory as a chain of three blocks: in use, holding caches, and untouched.
+/// The machine's memory as a chain of three blocks, in paragraphs of 16 bytes: in use by programs,
+/// free but holding caches that are given up on demand, and never touched since the start.
 std::array<MemoryBlock, 3> memoryChain() {
     const host::MemoryFigures memory = host::memoryFigures();
     const int64_t untouched = std::min(memory.unused, memory.available);
@@ -43,6 +44,9 @@ std::string listFreeBlocks() {
     return text;
 }
 
+/// The expanded-memory lines tell of the computer's own memory in pages of 16 KB: "total" is all of
+/// it, "free" what programs could still have without anything being swapped out, "error" is 1 when
+/// the figures could not be read, and the "handle count" is the number of files Vantry holds open.
 int systemStatus(const FormItem& /*button*/) {
     const host::MemoryFigures memory = host::memoryFigures();
     std::string text =
