@@ -103,6 +103,25 @@ TEST_F(Plots, AReplayStaysOnTheChartUntilEscAndThenGivesTheViewBack) {
     EXPECT_EQ(readRecords<GraphView>("nav.grf").front().scale, 2500);
 }
 
+TEST_F(Plots, AShownReplayIsDumpedAndThePlotCommandPutsItAway) {
+    writeRecords<NAV>("old.bin", {record(-250, 0), record(250, 0)});
+    start();
+    plot("Chart");
+    op->advance(3);
+    const int ink = inkOnChart();
+    EXPECT_NEAR(ink, getChartRect().width() / 2, 3);
+
+    op->press(key::character('p'), key::Ctrl);
+    for (const char* button : {"Okay", "File...", "Accept"}) op->click(button);
+    const Image page("gs -q -dBATCH -dNOPAUSE -dSAFER -sDEVICE=ppmraw -r100 -o - NAVLOG.PRT");
+    EXPECT_EQ(std::ranges::count(page.pixels, 0U), ink);
+
+    op->choose({"Tools", "Track Plot"});
+    EXPECT_FALSE(plotting);
+    EXPECT_FALSE(op->dialog());
+    EXPECT_EQ(getView().scale, 2500);
+}
+
 TEST_F(Plots, AScaleBelowOneKeepsTheFormOpen) {
     start();
     op->choose({"Tools", "Track Plot"});
