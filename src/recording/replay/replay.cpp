@@ -119,7 +119,8 @@ void plotNextRecords() {
 }
 
 bool plotsOnChart() {
-    return getConfig().plotter.destination == PlotSettings::Chart;
+    const PlotSettings& plot = replay ? replay->plotWork : getConfig().plotter;
+    return plot.destination == PlotSettings::Chart;
 }
 
 std::optional<NAV> readLastPlotRecord() {

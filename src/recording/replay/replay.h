@@ -15,7 +15,7 @@ void startPlot(const PlotSettings& settings);
 /// One slice, of at most 20 ms.
 void plotNextRecords();
 
-/// Whether the stored settings draw on the chart rather than on the plotter.
+/// Whether the running replay, or else the stored settings, draw on the chart and not the plotter.
 bool plotsOnChart();
 
 /// The last whole record of the running replay's file, with the file's length, the replay's place
