@@ -108,6 +108,14 @@ TEST_F(StartAndExit, UnreadableFilesGiveABoxEachAndAreNeverLost) {
     EXPECT_EQ(readRecords<Station>("stations.dat").at(0).name.str(), "New work");
 }
 
+TEST_F(StartAndExit, APlanFileCutShortIsKeptUntilThereIsNewWorkToSave) {
+    const std::string cut = std::string(bytesOf(LineRec{})) + std::string(50, 'x');
+    writeWhole("lines.dat", cut);
+    start();
+    EXPECT_EQ(op->exit(), 0);
+    EXPECT_EQ(readWhole("lines.dat"), cut);
+}
+
 TEST_F(StartAndExit, OneFailedSaveFailsTheExitButNotTheOtherSaves) {
     start();
     fixAt(harbour);

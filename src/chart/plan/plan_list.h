@@ -18,12 +18,13 @@ public:
 
     std::vector<Rec> records;
 
-    /// Reads the file, but only while the list is empty. A record that is cut short is dropped.
+    /// Reads the file, but only while the list is empty. A record that is cut short is dropped, and
+    /// the file is then kept as it is, unless there is new work to save.
     void load() {
         if (!records.empty()) return;
         RecordReader reader(path);
         for (Rec record{}; reader.readRecord(record) == status::Ok;) add(record);
-        file.noteLoad(path, reader.atEnd(), image());
+        file.noteLoad(path, reader.endedWhole(), image());
     }
 
     /// Prints what went wrong.

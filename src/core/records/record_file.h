@@ -35,6 +35,9 @@ public:
     /// Whether a short read was the file's end rather than an error.
     bool atEnd() const { return ended; }
 
+    /// Whether the file ended where a record ended, with no piece of one left over.
+    bool endedWhole() const { return ended && buffer.empty(); }
+
     /// NoFile, ShortRead for a record that is not whole, and EndOfFile from then on.
     template <Record T>
     Status readRecord(T& record) {
