@@ -249,7 +249,7 @@ TEST(SimulatedShip, EveryFixSentIsLoggedInOrderWhateverTheOperatorDoes) {
     for (const char* keys : {"F1", "alt+c Home", "Escape alt+d z r", "Escape alt+f", "Escape"}) {
         desktop.press(keys);
         const size_t sent = sentTrack().size();
-        eventually("fixes", [&] { return sentTrack().size() > sent + 10; });
+        eventually("fixes", [&] { return sentTrack().size() > sent + 40; });
     }
     kill(simulator.id(), SIGSTOP);
     eventually("the last fix", [] {
@@ -269,10 +269,15 @@ TEST(SimulatedShip, EveryFixSentIsLoggedInOrderWhateverTheOperatorDoes) {
         std::ranges::find_if(sent, [&](Position fix) { return isSent(logged.front(), fix); });
     const auto [record, fix] =
         std::mismatch(logged.begin(), logged.end(), first, sent.end(), isSent);
-    EXPECT_GT(logged.size(), 50U);
+    EXPECT_GT(logged.size(), 200U);
     EXPECT_TRUE(record == logged.end() || fix == sent.end())
         << "record " << record - logged.begin();
-    for (size_t i = 1; i < logged.size(); ++i) EXPECT_GE(logged[i].tim - logged[i - 1].tim, -1);
+    // Fixes come every 0.05 s, and each phase lasts two seconds: a wait that left the port unread
+    // would stamp the fixes sent meanwhile all at once, after a gap as long as the wait.
+    for (size_t i = 1; i < logged.size(); ++i) {
+        EXPECT_GE(logged[i].tim - logged[i - 1].tim, -1);
+        EXPECT_LT(logged[i].tim - logged[i - 1].tim, 1) << "record " << i;
+    }
 }
 
 TEST(SimulatedShip, SpeaksEveryPositionAndHeadingInstrumentsFormat) {

@@ -80,9 +80,10 @@ int changeDiskette(const FormItem& /*menuItem*/) {
     const std::string listing = scanLogDirectory();
     closeLogs();
     messageBox("Remove and Replace Diskette\nPress Okay When Ready", listing);
-    startLogging();
+    // The event log opens afresh, on the new disk.
     logEvent(listing);
     printLine(listing);
+    startLogging();
     showLogStatus(true);
     return 0;
 }

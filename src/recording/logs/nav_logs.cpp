@@ -117,7 +117,8 @@ void logFixRecord(const COM& com) {
 
 void logAsciiLine() {
     const int64_t now = clockSecond();
-    if (!asciiLog.isOpen() || !intervalPassed(now, lastAsciiTime, getConfig().asciiLoggingInterval))
+    if (!farData.navSensor || !farData.currentNav || !asciiLog.isOpen() ||
+        !intervalPassed(now, lastAsciiTime, getConfig().asciiLoggingInterval))
         return;
     const NAV& nav = *farData.currentNav;
     asciiLog.write(format("%s %9.5lf %10.5lf %6.1lf%c %5.1lf %5.1lf %5.1lf %s\n",
