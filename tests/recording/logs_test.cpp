@@ -1,3 +1,5 @@
+#include "chart/view/chart_window.h"
+#include "core/navigation/steering.h"
 #include "core/text/calendar.h"
 #include "support/testing.h"
 
@@ -60,6 +62,87 @@ TEST_F(Logs, TheAsciiLogThePrintoutAndTheEventLogReadAsTheyShould) {
     EXPECT_EQ(readWhole("events.txt"), "123 14:05:30.000  StartUp Nav\r\n123 14:05:32.000  " +
                                            mark + "123 14:05:33.000  " + position +
                                            " Whale\r\n\r\n");
+}
+
+TEST_F(Logs, TheLineReportNamesTheBinaryReceiverAndAnIntervalOfNothingPrintsNothing) {
+    gps = nullptr;
+    const auto tsip = plugIn(0, kind::Tsip);
+    const Position ship = at(43.50251, -69.20251);
+    const Position abeam = displaced(ship, 300, 20); // the ship is to the line's right
+    editConfig([&](Configuration& config) {
+        config.asciiLoggingInterval = 100;
+        config.printerEnabled = 1;
+        config.printerInterval = 4;
+        config.decimalAccuracy = 2;
+        config.sidePanel = TrackPanel;
+        config.currentLine =
+            lineBetween("Slant", displaced(abeam, 210, 400), displaced(abeam, 30, 600), 30);
+    });
+    editRecord<NAV>("nav.nav", 0, [&](NAV& nav) {
+        nav = {.id = kind::Tsip,
+               .lat = ship.lat,
+               .lon = ship.lon,
+               .depth = 12.5,
+               .spd = 6.3,
+               .crs = radians(91.5),
+               .hdg = radians(90)};
+    });
+    start();
+    farData.currentNav->tim = timeNow(); // as the receiver's next fix would leave it
+    static_assert((startTime + 2) % 4 == 0);
+    op->advance(2);
+    getConfig().printerInterval = 0;
+    op->advance(6);
+
+    // The receiver has no tag, so the line ends in the blank before it.
+    EXPECT_EQ(readWhole("navlog.txt"),
+              "1231405300  43.50251  -69.20251   12.5    6.3  90.0  91.5 \r\n");
+    // The distances along the line are the steering's, whose own tests hold them to the metre.
+    const Track& track = getTrack();
+    EXPECT_NEAR(track.fromStart, 400, 0.5);
+    EXPECT_NEAR(track.toEnd, 600, 0.5);
+    EXPECT_EQ(readWhole("printer.txt"),
+              "123 14:05:32.000  43\370 30.15' N 069\370 12.15' W 12.50 Trimble TSIP\r\n"
+              "    Slant Cross: 20.0 Along: " +
+                  format("%.1lf ToEnd: %.1lf", track.fromStart, track.toEnd) +
+                  "\r\n"
+                  "   Speed: 6.3  Gyro: 90.0  Course: 91.5\r\n\r\n");
+}
+
+TEST_F(Logs, FixesAreLoggedAsTheyComeWhileTheProgramWaitsForTheOperator) {
+    start();
+    const auto holdTheScrollBar = [&] {
+        op->choose({"File", "Log Settings"});
+        op->click("Help");
+        const FormItem& bar = op->dialog()->items.at(10); // after the ten rows
+        ASSERT_EQ(bar.control, Control::ScrollBar);
+        op->hold(op->placeOf(bar).center());
+    };
+    const auto releaseTheScrollBar = [&] {
+        op->release(op->placeOf(op->dialog()->items.at(10)).center());
+        op->click("Okay");
+        op->click("Cancel");
+    };
+    const std::tuple<const char*, std::function<void()>, std::function<void()>> waits[] = {
+        {"the Home key", [&] { op->press(key::home); }, [&] { op->press(key::escape); }},
+        {"the zoom rectangle", [&] { op->doubleClick(graphWnRect().center()); },
+         [&] { op->press(key::escape); }},
+        {"the logbook", [&] { op->press(key::function(1)); }, [&] { op->click("Cancel"); }},
+        {"a menu", [&] { op->press(key::character('f'), key::Alt); },
+         [&] { op->press(key::escape); }},
+        {"a drag", holdTheScrollBar, releaseTheScrollBar}};
+    int number = 0;
+    for (const auto& [wait, begin, end] : waits) {
+        begin();
+        const double heard = timeNow();
+        fixNumber(++number);
+        const NAV logged = readRecords<NAV>("navlog.bin").back();
+        EXPECT_EQ(std::lround(degrees(logged.lat)), number) << wait;
+        EXPECT_DOUBLE_EQ(logged.tim, heard) << wait;
+        EXPECT_TRUE(op->dialog() || wait != std::string("the logbook")) << wait;
+        end();
+    }
+    EXPECT_THAT(loggedFixes(), ElementsAre(1, 2, 3, 4, 5));
 }
 
 TEST_F(Logs, AFullDiskSpoilsNoRecordAndLoggingGoesOnWhenThereIsRoom) {

@@ -123,8 +123,16 @@ void Operator::click(Point at) {
 }
 
 void Operator::drag(Point from, Point to) {
-    act({{.kind = Kind::Press, .at = from, .timeMs = clickTime += 1000}});
-    act({{.kind = Kind::Release, .at = to}});
+    hold(from);
+    release(to);
+}
+
+void Operator::hold(Point at) {
+    act({{.kind = Kind::Press, .at = at, .timeMs = clickTime += 1000}});
+}
+
+void Operator::release(Point at) {
+    act({{.kind = Kind::Release, .at = at}});
 }
 
 void Operator::doubleClick(Point at) {

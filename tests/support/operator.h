@@ -30,6 +30,9 @@ public:
     void click(Point at);
     void doubleClick(Point at);
     void drag(Point from, Point to);
+    /// The two halves of a drag, for a test that acts while the button is held.
+    void hold(Point at);
+    void release(Point at);
     void turnWheel(int notches);
 
     // Items of the form on top, by their text or caption; `skip` passes over so many namesakes.
