@@ -148,21 +148,27 @@ TEST_F(Logs, FixesAreLoggedAsTheyComeWhileTheProgramWaitsForTheOperator) {
 TEST_F(Logs, AFullDiskSpoilsNoRecordAndLoggingGoesOnWhenThereIsRoom) {
     editConfig([](Configuration& config) { config.asciiLoggingInterval = 1; });
     writeWhole("navlog.txt", std::string(600, '\n'));
+    writeWhole("events.txt", std::string(600, '\n'));
     start();
     fixNumber(1);
     const size_t textBefore = fs::file_size("navlog.txt");
     {
-        const FullDisk full(textBefore + 20); // either log has room for part of an entry
+        const FullDisk full(textBefore + 20); // each log has room for part of an entry
         fixNumber(2);
+        op->press(key::function(2));
         fixNumber(3);
+        op->press(key::function(2));
     }
-    for (const std::string name : {"C:navlog.bin", "C:navlog.txt"}) {
+    for (const std::string name : {"C:navlog.bin", "C:navlog.txt", "C:events.txt"}) {
         EXPECT_THAT(op->messages(), HasSubstr("Can't write " + name));
         EXPECT_EQ(op->messages().find(name), op->messages().rfind(name));
     }
     fixNumber(4);
+    op->press(key::function(2));
     EXPECT_THAT(loggedFixes(), ElementsAre(1, 4));
     EXPECT_THAT(readWhole("navlog.txt").substr(textBefore), StartsWith("1231405340   4.00000"));
+    EXPECT_THAT(readWhole("events.txt"), HasSubstr("StartUp Nav\r\n123 14:05:34.000  \r\n"
+                                                   "************************* Mark Position"));
 }
 
 TEST_F(Logs, WhatACrashLeftUnfinishedIsPutRight) {
