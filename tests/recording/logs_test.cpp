@@ -3,6 +3,9 @@
 #include "core/text/calendar.h"
 #include "support/testing.h"
 
+#include <regex>
+#include <sched.h>
+#include <sys/mount.h>
 #include <sys/stat.h>
 
 namespace vantry::test {
@@ -169,6 +172,50 @@ TEST_F(Logs, AFullDiskSpoilsNoRecordAndLoggingGoesOnWhenThereIsRoom) {
     EXPECT_THAT(readWhole("navlog.txt").substr(textBefore), StartsWith("1231405340   4.00000"));
     EXPECT_THAT(readWhole("events.txt"), HasSubstr("StartUp Nav\r\n123 14:05:34.000  \r\n"
                                                    "************************* Mark Position"));
+}
+
+/// A disk of a few kilobytes, mounted for the test's own process alone.
+class SmallDisk {
+public:
+    explicit SmallDisk(const char* folder) : path(folder) {
+        fs::create_directory(path);
+        mounted = unshare(CLONE_NEWNS) == 0 &&
+                  mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0 &&
+                  mount("tmpfs", path, "tmpfs", 0, "size=16k") == 0;
+    }
+    ~SmallDisk() {
+        if (mounted) umount2(path, MNT_DETACH);
+    }
+    SmallDisk(const SmallDisk&) = delete;
+    SmallDisk& operator=(const SmallDisk&) = delete;
+
+    bool mounted = false;
+
+private:
+    const char* path;
+};
+
+TEST_F(Logs, ADiskRunningShortIsWarnedOfAtMostOnceAMinute) {
+    const SmallDisk stick("stick");
+    if (!stick.mounted) GTEST_SKIP() << "no disk of our own can be mounted here";
+    addHostSettings("[drives]\nA = 'stick'");
+    editConfig([](Configuration& config) { config.logDiskDrive = 1; });
+    start();
+    fixNumber(1);
+    op->advance(59);
+    fixNumber(2); // 60 s after the warning
+    fixNumber(3);
+    op->exit();
+
+    const std::string events = readWhole("stick/events.txt");
+    const std::regex warning("(\\S+)  Warning: Only [0-9]+ bytes left on Disk A\r\n");
+    std::vector<std::string> warned;
+    for (auto found = std::sregex_iterator(events.begin(), events.end(), warning);
+         found != std::sregex_iterator(); ++found)
+        warned.push_back((*found)[1]);
+    EXPECT_THAT(warned, ElementsAre("14:05:30.000", "14:06:31.000")) << events;
+    EXPECT_THAT(readWhole("printer.txt"), HasSubstr("bytes left on Disk A"));
+    EXPECT_THAT(loggedFixes("stick/navlog.bin"), ElementsAre(1, 2, 3));
 }
 
 TEST_F(Logs, WhatACrashLeftUnfinishedIsPutRight) {
