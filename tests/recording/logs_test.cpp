@@ -266,6 +266,57 @@ TEST_F(Logs, ADriveThatIsNotReadyIsReportedAndADisketteChangeStartsTheLogs) {
     EXPECT_THAT(loggedFixes(), ElementsAre(3));
 }
 
+TEST_F(Logs, NoLogLeftOnIsSaidAtStartUp) {
+    // Each log switched off, or failing to open: the boxes that come before.
+    const std::pair<int, int> cases[] = {{0, 0}, {1, 2}};
+    for (const auto& [on, cannotOpen] : cases)
+        inEarlierRun([&, on = on, cannotOpen = cannotOpen] {
+            editConfig([&](Configuration& config) {
+                config.binaryLoggingEnabled = config.asciiLoggingEnabled = static_cast<int16_t>(on);
+                config.binaryNav.assign("none\\navlog.bin");
+                config.asciiNav.assign("none\\navlog.txt");
+            });
+            start();
+            for (int box = 0; box < cannotOpen; ++box) {
+                EXPECT_THAT(op->dialogText(), HasSubstr("Can't open log file"));
+                op->click("Okay");
+            }
+            EXPECT_THAT(op->dialogText(), HasSubstr("Nav Data Logging is NOT Enabled"));
+            op->click("Okay");
+            fixNumber(1);
+            EXPECT_FALSE(op->dialog());
+            EXPECT_FALSE(getConfig().binaryLoggingEnabled || getConfig().asciiLoggingEnabled);
+        });
+}
+
+TEST_F(Logs, TheDisketteChangeListsTwelveFilesAndRefusesAFixedDrive) {
+    fs::create_directories("stick/logs");
+    fs::create_directory("logs");
+    for (int i = 0; i < 20; ++i) writeWhole(format("stick/file%02d.dat", i), "x");
+    addHostSettings("[drives]\nA = 'stick'");
+    editConfig([](Configuration& config) { config.binaryNav.assign("\\LOGS\\navlog.bin"); });
+    start();
+    op->choose({"File", "Change Diskette"});
+    EXPECT_THAT(op->dialogText(), HasSubstr("Not Logging to Removable Media"));
+    op->click("Okay");
+
+    op->choose({"File", "Log Settings"});
+    for (const char* button : {"C:", "A:", "Okay"}) op->click(button);
+    op->choose({"File", "Change Diskette"});
+    const std::string listing = op->dialogText();
+    // The sizes are looked for beside the binary log, where none of these files is.
+    EXPECT_EQ(std::ranges::count(splitLines(listing), true,
+                                 [](const std::string& line) {
+                                     return line.starts_with("    ") &&
+                                            line.ends_with(" ???? bytes");
+                                 }),
+              12)
+        << listing;
+    op->click("Okay");
+    fixNumber(1);
+    EXPECT_THAT(loggedFixes("stick/logs/navlog.bin"), ElementsAre(1));
+}
+
 TEST_F(Logs, APathWithNoRoomForTheDriveIsRefused) {
     const std::string name(48, 'n');
     editConfig([&](Configuration& config) { config.binaryNav.assign(name); });

@@ -128,4 +128,8 @@ void logAsciiLine() {
     lastAsciiTime = now;
 }
 
+const LogFile& binaryLogFile() {
+    return binaryLog;
+}
+
 } // namespace vantry

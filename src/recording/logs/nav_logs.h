@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/records/com_record.h"
+#include "core/system/log_file.h"
 
 // The binary log holds each port's NAV records, the ASCII log the current fix as text.
 namespace vantry {
@@ -23,5 +24,8 @@ void logFixRecord(const COM& com);
 
 /// Writes a line if the interval has passed.
 void logAsciiLine();
+
+/// The binary log as it stands: closed, or open on its path.
+const LogFile& binaryLogFile();
 
 } // namespace vantry
