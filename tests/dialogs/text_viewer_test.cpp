@@ -1,5 +1,8 @@
 #include "dialogs/text_pages.h"
+#include "platform/host/descriptor.h"
 #include "support/testing.h"
+
+#include <sys/stat.h>
 
 namespace vantry::test {
 namespace {
@@ -25,6 +28,98 @@ TEST(TextPages, MoveAlikeWhateverEndsTheLines) {
         EXPECT_EQ(pages.percent(), 100);
         EXPECT_FALSE(pages.lineDown());
     }
+}
+
+TEST(TextPages, WrapLongLinesAndStopAtTheEnds) {
+    const Workspace workspace;
+    writeWhole("text", "one\r\n" + std::string(131, 'a') + std::string(131, 'b') + "cc\r\nthree");
+    const auto file = host::File::open("text", host::File::Mode::Read);
+    TextPages pages(*file, 10);
+    EXPECT_THAT(pages.rows(),
+                ElementsAre("one", std::string(131, 'a'), std::string(131, 'b'), "cc", "three"));
+    EXPECT_FALSE(pages.lineDown());
+    pages.pageDown();
+    EXPECT_THAT(pages.rows(), ElementsAre("three"));
+    pages.pageUp();
+    EXPECT_EQ(pages.rows().front(), "one");
+
+    writeWhole("empty", "");
+    const auto empty = host::File::open("empty", host::File::Mode::Read);
+    const TextPages none(*empty, 10);
+    EXPECT_TRUE(none.rows().empty());
+    EXPECT_EQ(none.percent(), 100);
+}
+
+class Viewer : public AtSea {
+protected:
+    void view(const char* name) {
+        op->choose({"Tools", "Text Files"});
+        op->fill("File name", name);
+        op->click("Accept");
+    }
+
+    std::vector<std::string> rows() const {
+        const auto& items = op->dialog()->items;
+        std::vector<std::string> texts;
+        std::ranges::transform(items.begin(), items.begin() + 10, std::back_inserter(texts),
+                               &FormItem::text);
+        return texts;
+    }
+};
+
+TEST_F(Viewer, ShowsWhatFitsAndBeepsAtTheEnd) {
+    writeWhole("three.txt", "first\r\n" + std::string(60, 'x') + "\r\nlast\r\n");
+    writeWhole("empty.txt", "");
+    start();
+    view("three.txt");
+    const std::vector<std::string> shown = rows();
+    EXPECT_THAT(std::vector(shown.begin(), shown.begin() + 4),
+                ElementsAre("first", std::string(50, 'x'), "last", ""));
+    const int beeps = op->beeps();
+    op->press(key::up);
+    op->press(key::down);
+    EXPECT_EQ(op->beeps(), beeps + 1);
+    op->press(key::pageDown);
+    EXPECT_EQ(rows().front(), "last");
+    op->click("Okay");
+
+    view("empty.txt");
+    EXPECT_THAT(op->dialogText(), HasSubstr("File is Empty, continuing....."));
+    op->click("Okay");
+    EXPECT_THAT(rows(), testing::Each(""));
+    op->click("Okay");
+    EXPECT_FALSE(op->dialog());
+}
+
+TEST_F(Viewer, PrintsOnlyToAReadyPrinterAndStopsWhenAsked) {
+    writeWhole("long.txt", std::string(100000, 'p') + "\r\n");
+    fs::remove("printer.txt");
+    mkfifo("printer.txt", 0600);
+    start();
+    view("long.txt");
+    op->click("Print");
+    EXPECT_THAT(op->dialogText(), HasSubstr("Printer Not Ready"));
+    op->click("Okay");
+
+    // A printer that takes nothing more once it has some.
+    const host::Descriptor printer("printer.txt", O_RDONLY);
+    op->click("Print");
+    EXPECT_THAT(op->dialogText(), HasSubstr("Processing C:\\long.txt"));
+    const size_t logged = readRecords<NAV>("navlog.bin").size();
+    fixAt(harbour); // while the printer holds the print up
+    EXPECT_EQ(readRecords<NAV>("navlog.bin").size(), logged + 1);
+    op->press(key::escape);
+    EXPECT_THAT(op->dialogText(), HasSubstr("Do You Want To Stop?"));
+    op->click("Okay");
+    EXPECT_THAT(op->dialogText(), StartsWith("long.txt\n"));
+    std::string printed;
+    for (int pass = 0; pass < 10; ++pass) {
+        printer.receive(printed, 1 << 20);
+        op->settle();
+    }
+    EXPECT_GT(printed.size(), 65536U);
+    EXPECT_LT(printed.size(), 100000U);
+    EXPECT_EQ(printed.find('\f'), std::string::npos);
 }
 
 class FileDialog : public AtSea {
