@@ -177,12 +177,15 @@ TEST_F(Logs, AFullDiskSpoilsNoRecordAndLoggingGoesOnWhenThereIsRoom) {
 /// A disk of a few kilobytes, mounted for the test's own process alone.
 class SmallDisk {
 public:
-    explicit SmallDisk(const char* folder) : path(folder) {
+    explicit SmallDisk(const char* folder, unsigned long flags = 0) : path(folder) {
         fs::create_directory(path);
         mounted = unshare(CLONE_NEWNS) == 0 &&
                   mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0 &&
-                  mount("tmpfs", path, "tmpfs", 0, "size=16k") == 0;
+                  mount("tmpfs", path, "tmpfs", flags, "size=16k") == 0;
     }
+
+    /// As when the diskette's write-protect tab is moved.
+    void makeWritable() const { mount(nullptr, path, nullptr, MS_REMOUNT, "size=16k"); }
     ~SmallDisk() {
         if (mounted) umount2(path, MNT_DETACH);
     }
@@ -216,6 +219,26 @@ TEST_F(Logs, ADiskRunningShortIsWarnedOfAtMostOnceAMinute) {
     EXPECT_THAT(warned, ElementsAre("14:05:30.000", "14:06:31.000")) << events;
     EXPECT_THAT(readWhole("printer.txt"), HasSubstr("bytes left on Disk A"));
     EXPECT_THAT(loggedFixes("stick/navlog.bin"), ElementsAre(1, 2, 3));
+}
+
+TEST_F(Logs, AWriteProtectedDiskIsReportedAndKeepsTheLogsOnForTheNextDisk) {
+    const SmallDisk stick("stick", MS_RDONLY);
+    if (!stick.mounted) GTEST_SKIP() << "no disk of our own can be mounted here";
+    addHostSettings("[drives]\nA = 'stick'");
+    editConfig([](Configuration& config) { config.logDiskDrive = 1; });
+    start();
+    for (int log = 0; log < 2; ++log) {
+        EXPECT_EQ(op->dialogText(), "Vant\nUnknown Critical Error \nDOS Error Code 0\n Okay \n");
+        op->click("Okay");
+    }
+    EXPECT_TRUE(getConfig().binaryLoggingEnabled && getConfig().asciiLoggingEnabled);
+
+    op->choose({"File", "Change Diskette"});
+    stick.makeWritable();
+    op->click("Okay");
+    fixNumber(1);
+    EXPECT_THAT(loggedFixes("stick/navlog.bin"), ElementsAre(1));
+    EXPECT_TRUE(fs::exists("stick/navlog.txt"));
 }
 
 TEST_F(Logs, WhatACrashLeftUnfinishedIsPutRight) {
