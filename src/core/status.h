@@ -20,6 +20,7 @@ enum Code : int {
     FormNotLoaded = -38,
     NoNavRecord = -39,
     WriteFailed = -40,
+    NotOpen = -41,
     AlreadyOpen = -42,
     TooFewSamples = -44,
     NoNewSample = -45,

@@ -74,7 +74,7 @@ void pressPointer(const EventRecord& event, const FormItem& item) {
 
 void idleProc(Point pointer) {
     if (farData.navSensor) {
-        poll_sensors(logFixRecord);
+        poll_sensors([](const COM& com) { logFixRecord(com); });
         logAsciiLine();
     }
     if (const int64_t now = clockSecond(); now != lastSecond && !chainRunning) {

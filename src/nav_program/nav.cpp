@@ -64,7 +64,7 @@ void initNav(const Arguments& arguments, const DisplayOpener& openDisplay) {
     if (!loadCoastline()) messageBox(shortName, "Error reading Coastline file");
     if (!readOffsets("nav.off")) messageBox("nav.off", "Error reading offsets file");
     openGraphWindow();
-    if (!startLogging()) messageBox(shortName, "Nav Data Logging is NOT Enabled");
+    if (startLogging() != status::Ok) messageBox(shortName, "Nav Data Logging is NOT Enabled");
     init_ports();
     relayInit();
     openPrinter("LPT1");

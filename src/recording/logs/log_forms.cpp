@@ -27,7 +27,8 @@ void storeLogSettings(const FormRecord& form) {
     }
     config.binaryLoggingEnabled = form.checked(Binary);
     config.asciiLoggingEnabled = form.checked(Ascii);
-    applyLogSwitches();
+    config.binaryLoggingEnabled ? openBinaryLog() : closeBinaryLog();
+    config.asciiLoggingEnabled ? openAsciiLog() : closeAsciiLog();
     showLogStatus(true);
 }
 

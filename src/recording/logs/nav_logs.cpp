@@ -36,14 +36,22 @@ bool isOnLogDrive(const std::string& path) {
     return !splitPath(path).drive.empty();
 }
 
-/// Answers whether the log stays switched on.
-bool switchLog(LogFile& log, bool on, const std::string& path) {
-    if (!on) log.close();
-    if (!on || log.isOpen()) return on;
+Status openLog(LogFile& log, int16_t Configuration::*enabled, const std::string& path) {
+    if (log.isOpen()) return status::AlreadyOpen;
+    if (!(getConfig().*enabled)) return status::Ok;
     clearCriticalError();
-    if ((isOnLogDrive(path) && log.open(path)) || reportCriticalError()) return true;
+    if (isOnLogDrive(path) && log.open(path)) return status::Ok;
+    // A drive that is not ready has said so in a box of its own, and the next disk may do.
+    if (reportCriticalError()) return status::CannotOpen;
     messageBox(path, cannotOpenLog);
-    return false;
+    getConfig().*enabled = 0;
+    return status::CannotOpen;
+}
+
+Status closeOne(LogFile& log) {
+    if (!log.isOpen()) return status::NotOpen;
+    log.close();
+    return status::Ok;
 }
 
 void warnDiskSpace(uint64_t freeBytes, int drive) {
@@ -78,21 +86,31 @@ void setLogDrive() {
     }
 }
 
-bool startLogging() {
+Status startLogging() {
     const Configuration& config = getConfig();
     setLogDrive();
     closeLog();
     if (!isOnLogDrive(config.logbook.str())) messageBox(config.logbook.str(), cannotOpenLog);
-    applyLogSwitches();
-    return config.binaryLoggingEnabled || config.asciiLoggingEnabled;
+    openBinaryLog();
+    openAsciiLog();
+    return config.binaryLoggingEnabled || config.asciiLoggingEnabled ? status::Ok
+                                                                     : status::LoggingOff;
 }
 
-void applyLogSwitches() {
-    Configuration& config = getConfig();
-    config.binaryLoggingEnabled =
-        switchLog(binaryLog, config.binaryLoggingEnabled, config.binaryNav.str());
-    config.asciiLoggingEnabled =
-        switchLog(asciiLog, config.asciiLoggingEnabled, config.asciiNav.str());
+Status openBinaryLog() {
+    return openLog(binaryLog, &Configuration::binaryLoggingEnabled, getConfig().binaryNav.str());
+}
+
+Status openAsciiLog() {
+    return openLog(asciiLog, &Configuration::asciiLoggingEnabled, getConfig().asciiNav.str());
+}
+
+Status closeBinaryLog() {
+    return closeOne(binaryLog);
+}
+
+Status closeAsciiLog() {
+    return closeOne(asciiLog);
 }
 
 void closeLogs() {
@@ -101,31 +119,36 @@ void closeLogs() {
     closeLog();
 }
 
-void logFixRecord(const COM& com) {
+Status logFixRecord(const COM& com) {
     const NAV* nav = get_nav(com.port);
-    if (!binaryLog.isOpen() || !nav) return;
+    if (!getConfig().binaryLoggingEnabled || !nav) return status::Ok;
+    if (!binaryLog.isOpen()) return status::NoFile;
     // A record from before the last one means that the clock was set back.
     const double waited = nav->tim - lastLogged[com.port];
     if (waited >= com.interval || waited < 0) {
-        if (binaryLog.write(bytesOf(*nav)))
-            lastLogged[com.port] = nav->tim;
-        else
+        if (!binaryLog.write(bytesOf(*nav))) {
             print(com.sensorType.str() + " log failed 0\n");
+            return status::WriteFailed;
+        }
+        lastLogged[com.port] = nav->tim;
     }
     watchDiskSpace();
+    return status::Ok;
 }
 
-void logAsciiLine() {
+Status logAsciiLine() {
+    const Configuration& config = getConfig();
+    if (!config.asciiLoggingEnabled || !farData.navSensor || !farData.currentNav) return status::Ok;
+    if (!asciiLog.isOpen()) return status::NoFile;
     const int64_t now = clockSecond();
-    if (!farData.navSensor || !farData.currentNav || !asciiLog.isOpen() ||
-        !intervalPassed(now, lastAsciiTime, getConfig().asciiLoggingInterval))
-        return;
+    if (!intervalPassed(now, lastAsciiTime, config.asciiLoggingInterval)) return status::Ok;
     const NAV& nav = *farData.currentNav;
     asciiLog.write(format("%s %9.5lf %10.5lf %6.1lf%c %5.1lf %5.1lf %5.1lf %s\n",
                           formatLogTime(static_cast<double>(now)).c_str(), degrees(nav.lat),
                           degrees(nav.lon), nav.depth, depthMark ? '*' : ' ', nav.spd,
                           degrees(nav.hdg), degrees(nav.crs), sensorKind(nav.id).tag));
     lastAsciiTime = now;
+    return status::Ok;
 }
 
 const LogFile& binaryLogFile() {
