@@ -32,19 +32,23 @@ void storeLogSettings(const FormRecord& form) {
     showLogStatus(true);
 }
 
-/// What the log disk holds; for an empty one, the pattern that found nothing.
-std::string scanLogDirectory() {
-    constexpr size_t mostListed = 12;
+/// The name in the binary log's drive and directory.
+std::string logDirPath(const std::string& name) {
     const PathParts log = splitPath(getConfig().binaryNav.str());
-    std::string pattern = log.drive + "*.*";
+    return log.drive + log.directory + name;
+}
+
+/// What the log disk holds; for an empty one, the pattern that found nothing.
+std::string diskListing() {
+    constexpr size_t mostListed = 12;
+    std::string pattern = splitPath(getConfig().binaryNav.str()).drive + "*.*";
     std::vector<std::string> names = makeFileList(pattern);
     if (names.empty()) return pattern;
 
     names.resize(std::min(names.size(), mostListed));
     std::string text = "\nDisk Contains:\n\n";
     for (const std::string& name : names) {
-        const auto file =
-            host::File::open(log.drive + log.directory + name, host::File::Mode::Read);
+        const auto file = host::File::open(logDirPath(name), host::File::Mode::Read);
         text += "    " + name + ' ' + (file ? std::to_string(file->size()) : "????") + " bytes\n";
     }
     return text + "   \n       \n\n";
@@ -78,7 +82,7 @@ int changeDiskette(const FormItem& /*menuItem*/) {
         messageBox(shortName, "Not Logging to Removable Media");
         return 0;
     }
-    const std::string listing = scanLogDirectory();
+    const std::string listing = diskListing();
     closeLogs();
     messageBox("Remove and Replace Diskette\nPress Okay When Ready", listing);
     // The event log opens afresh, on the new disk.

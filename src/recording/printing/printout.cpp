@@ -31,11 +31,15 @@ std::string steeringFigures(const Configuration& config) {
 
 } // namespace
 
+int printerStatus() {
+    return host::printerReady() ? 0 : 1;
+}
+
 void printPosition() {
     const Configuration& config = getConfig();
     const int64_t now = clockSecond();
     if (!config.printerEnabled || !onTimetable(now, lastPrintout, config.printerInterval) ||
-        !host::printerReady())
+        printerStatus() != 0)
         return;
     lastPrintout = now;
     const NAV& nav = *farData.currentNav;
