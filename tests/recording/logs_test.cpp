@@ -348,6 +348,17 @@ TEST_F(Logs, APathWithNoRoomForTheDriveIsRefused) {
     op->click("Okay");
     EXPECT_FALSE(getConfig().binaryLoggingEnabled);
     EXPECT_EQ(getConfig().binaryNav.str(), name);
+    EXPECT_FALSE(fs::exists(name));
+}
+
+TEST_F(Logs, APathThatJustFitsWithItsDriveIsLogged) {
+    const std::string name(47, 'n');
+    editConfig([&](Configuration& config) { config.binaryNav.assign(name); });
+    start();
+    fixNumber(1);
+    EXPECT_FALSE(op->dialog());
+    EXPECT_EQ(getConfig().binaryNav.str(), "C:" + name);
+    EXPECT_THAT(loggedFixes(name.c_str()), ElementsAre(1));
 }
 
 TEST_F(Logs, APrinterThatStallsHoldsNothingUp) {
