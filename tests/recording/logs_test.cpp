@@ -340,6 +340,29 @@ TEST_F(Logs, TheDisketteChangeListsTwelveFilesAndRefusesAFixedDrive) {
     EXPECT_THAT(loggedFixes("stick/logs/navlog.bin"), ElementsAre(1));
 }
 
+TEST_F(Logs, TheSettingsSwitchEachLogOnItsOwnAndTakeTheIntervalAsTyped) {
+    editConfig([](Configuration& config) { config.asciiLoggingInterval = 1; });
+    start();
+    const auto settings = [&](const char* every) {
+        op->choose({"File", "Log Settings"});
+        op->press(key::escape);
+        EXPECT_TRUE(op->dialog()); // only Okay and Cancel end the form
+        op->click("ASCII log");
+        op->fill("every", every);
+        op->click("Okay");
+    };
+    settings("-5");
+    const size_t text = fs::file_size("navlog.txt");
+    fixNumber(1);
+    EXPECT_EQ(fs::file_size("navlog.txt"), text);
+    EXPECT_EQ(getConfig().asciiLoggingInterval, -5);
+
+    settings("0");
+    fixNumber(2);
+    EXPECT_THAT(readWhole("navlog.txt").substr(text), HasSubstr("1231405310   2.00000"));
+    EXPECT_THAT(loggedFixes(), ElementsAre(1, 2));
+}
+
 TEST_F(Logs, APathWithNoRoomForTheDriveIsRefused) {
     const std::string name(48, 'n');
     editConfig([&](Configuration& config) { config.binaryNav.assign(name); });
