@@ -363,6 +363,22 @@ TEST_F(Logs, TheSettingsSwitchEachLogOnItsOwnAndTakeTheIntervalAsTyped) {
     EXPECT_THAT(loggedFixes(), ElementsAre(1, 2));
 }
 
+TEST_F(Logs, TheDrivePickerMarksTheLogDriveAndEscGivesTheCurrentOne) {
+    fs::create_directory("stick");
+    addHostSettings("[drives]\nA = 'stick'\nB = 'absent'");
+    editConfig([](Configuration& config) { config.logDiskDrive = 1; });
+    start();
+    op->choose({"File", "Log Settings"});
+    op->click("A:");
+    const FormRecord& picker = *op->dialog();
+    EXPECT_EQ(op->dialogText(), "Select Disk Drive\nA:\nB:\nC:\n");
+    EXPECT_TRUE(picker.checked(0) && !picker.checked(1) && !picker.checked(2));
+    op->press(key::escape);
+    EXPECT_EQ(op->dialog()->items.at(3).text, "C:"); // the drive button
+    for (const char* button : {"C:", "B:", "Okay"}) op->click(button);
+    EXPECT_THAT(op->dialogText(), HasSubstr("Disk Drive B: Not Ready"));
+}
+
 TEST_F(Logs, APathWithNoRoomForTheDriveIsRefused) {
     const std::string name(48, 'n');
     editConfig([&](Configuration& config) { config.binaryNav.assign(name); });
