@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 #include <fcntl.h>
+#include <poll.h>
 #include <stdexcept>
 #include <termios.h>
 
@@ -37,6 +38,10 @@ public:
     /// Answers what the cable had no room for.
     std::string send(std::string bytes) const {
         far.send(bytes);
+        // A look at the near end has the kernel deliver the bytes now rather than a moment later,
+        // so that whoever waits on the line can have them at once.
+        pollfd look{near.get(), POLLIN, 0};
+        poll(&look, 1, 0);
         return bytes;
     }
 

@@ -8,7 +8,7 @@
 #include <algorithm>
 #include <fcntl.h>
 #include <linux/major.h>
-#include <poll.h>
+#include <sys/epoll.h>
 #include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
@@ -40,6 +40,19 @@ struct Line {
 
 std::array<Line, lineCount> lines;
 bool anyTaken = false;
+
+/// What the kernel watches of one line. The set stays between waits, so that a wait costs nothing
+/// for the lines that are quiet; with ten busy ports, asking anew each time cost more than reading.
+struct Watch {
+    int fd = -1;
+    uint32_t events = 0;
+};
+std::array<Watch, lineCount> watches;
+
+int watcher() {
+    static const int instance = epoll_create1(EPOLL_CLOEXEC);
+    return instance;
+}
 
 Line* find(int number) {
     return number >= 0 && number < lineCount ? &lines[number] : nullptr;
@@ -92,9 +105,16 @@ bool configure(const Descriptor& device, const LineSettings& settings) {
            cfgetospeed(&mode) == *speed;
 }
 
+void unwatch(Line& line) {
+    Watch& watch = watches[&line - lines.data()];
+    if (watch.fd >= 0) epoll_ctl(watcher(), EPOLL_CTL_DEL, watch.fd, nullptr);
+    watch = {};
+}
+
 void disconnect(Line& line) {
     // Closing a port waits for its output, which a stopped peer would never take.
     if (!line.queued.empty()) tcflush(line.device.get(), TCOFLUSH);
+    unwatch(line);
     line.device = {};
     line.queued.clear();
     line.retryAt = monotonicMs() + retryMs;
@@ -112,20 +132,26 @@ bool connect(int number) {
     return true;
 }
 
-pollfd interestOf(const Line& line) {
+/// A line's errors and hang-ups are reported whatever it asks for.
+void watch(const Line& line, int number) {
     const bool hasRoom = line.wanted && line.waiting() < receiveLimit;
-    const int events = (hasRoom ? POLLIN : 0) | (line.queued.empty() ? 0 : POLLOUT);
-    return {line.device.get(), static_cast<short>(events), 0};
+    epoll_event interest{.events = (hasRoom ? EPOLLIN : 0u) | (line.queued.empty() ? 0u : EPOLLOUT),
+                         .data = {.u32 = static_cast<uint32_t>(number)}};
+    Watch& watch = watches[number];
+    if (!line.device || (watch.fd == line.device.get() && watch.events == interest.events)) return;
+    const int change = watch.fd == line.device.get() ? EPOLL_CTL_MOD : EPOLL_CTL_ADD;
+    if (epoll_ctl(watcher(), change, line.device.get(), &interest) == 0)
+        watch = {line.device.get(), interest.events};
 }
 
-void transfer(Line& line, int events) {
+void transfer(Line& line, uint32_t events) {
     using Flow = Descriptor::Flow;
-    bool alive = (events & (POLLERR | POLLHUP | POLLNVAL)) == 0;
-    if (events & POLLIN) {
+    bool alive = (events & (EPOLLERR | EPOLLHUP)) == 0;
+    if (events & EPOLLIN) {
         line.received.erase(0, std::exchange(line.taken, 0));
         alive = line.device.receive(line.received, readSize) == Flow::Open;
     }
-    if (alive && (events & POLLOUT)) alive = line.device.send(line.queued) == Flow::Open;
+    if (alive && (events & EPOLLOUT)) alive = line.device.send(line.queued) == Flow::Open;
     if (!alive && line.waiting() < receiveLimit) line.received += lineBreak;
     if (!alive || (!line.wanted && line.queued.empty())) disconnect(line);
 }
@@ -188,15 +214,19 @@ bool bytesWereTaken() {
 }
 
 bool serviceLines(int timeoutMs) {
-    std::array<pollfd, lineCount> watched{};
     for (int i = 0; i < lineCount; ++i) {
         if (lines[i].wanted && !lines[i].device && monotonicMs() >= lines[i].retryAt) connect(i);
-        watched[i] = interestOf(lines[i]);
+        watch(lines[i], i);
     }
-    if (poll(watched.data(), watched.size(), timeoutMs) <= 0) return false;
-    for (int i = 0; i < lineCount; ++i)
-        if (watched[i].revents != 0) transfer(lines[i], watched[i].revents);
-    return std::ranges::any_of(watched, [](const pollfd& line) { return line.revents & POLLIN; });
+    std::array<epoll_event, lineCount> ready{};
+    const int count = epoll_wait(watcher(), ready.data(), lineCount, timeoutMs);
+    bool received = false;
+    for (int i = 0; i < count; ++i) {
+        const uint32_t line = ready[i].data.u32;
+        if (line < lineCount && lines[line].device) transfer(lines[line], ready[i].events);
+        received = received || (ready[i].events & EPOLLIN) != 0;
+    }
+    return received;
 }
 
 void releaseLines() {
