@@ -104,6 +104,10 @@ TEST_F(Decoders, GoodLinesFillTheRecordAndBadOnesLeaveItAlone) {
         {kind::NavTrak, "$GPGGA,142000,4130.000,N,1230.500,W,1,07,1.9", refused},
         {kind::NavTrak, "$GPBWC,142000,4130.000,N,07015.000,W,051.9,T,031.6,M,001.3,N,004*29",
          refused},
+        {kind::NavTrak, "$GPBWR,142000,4130.000,N,07015.000,W,051.9,T,031.6,M,001.3,N,004*29",
+         refused},
+        {kind::NavTrak, "$GPBEC,142000,4130.000,N,07015.000,W,051.9,T,031.6,M,001.3,N,004*29",
+         refused},
         {kind::NavTrak, "$GPRMC,142000,A,4130.000,N,07015.000,W,022.4,084.4,030526,003.1,W*6A",
          refused},
         {kind::NavTrak, "$GPGSV,2,1,08,01,40,083,46,02,17,308,41,12,07,344,39*75", refused},
@@ -149,6 +153,8 @@ TEST_F(Decoders, ReceiversSetTheClockAtRoundTimes) {
     const std::tuple<int64_t, int, std::string, int64_t> cases[] = {
         {startTime, kind::Trimble4000, trimble("04-MAY-26 01:00:00"), midnight + 3600},
         {startTime, kind::Trimble4000, trimble("01-JAN-99 00:00:00"), 915148800},
+        {startTime, kind::Trimble4000, trimble("01-JAN-80 00:00:00"), 315532800},
+        {startTime, kind::Trimble4000, trimble("31-DEC-79 23:00:00"), 3471289200},
         {startTime, kind::NavTrak, gga(at(1, 1), "141000"), startTime + 270},
         {midnight - 1, kind::NavTrak, gga(at(1, 1), "000000"), midnight},
         {midnight + 5, kind::NavTrak, gga(at(1, 1), "235000"), midnight - 600}};
