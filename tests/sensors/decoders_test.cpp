@@ -45,6 +45,7 @@ protected:
                 .tim = startTime,
                 .lat = radians(43.5),
                 .lon = radians(-69.2),
+                .spd = 7,
                 .crs = radians(90)};
         farData.currentNav = &ship;
         applyOffset(ship);
@@ -56,6 +57,23 @@ protected:
         decode_message(com);
     }
 
+    /// Stations 11, 12 and so on, at these bearings from the ship and 4 km away.
+    std::string rangesTo(Position truth, std::array<double, 4> bearings) {
+        getOffset(kind::DelNorte)->z = 20;
+        std::string line = "001";
+        for (int i = 0; i < 4; ++i) {
+            const Position place = displaced(truth, bearings[i], 4000);
+            *getStationByIndex(i) = {.enabled = 1,
+                                     .id = static_cast<int16_t>(11 + i),
+                                     .lat = place.lat,
+                                     .lon = place.lon,
+                                     .depth = -180,
+                                     .bias = 3};
+            line += format(" %03d %.2f", 11 + i, std::hypot(4000 - 3, 200));
+        }
+        return line;
+    }
+
     Workspace workspace;
     NAV& ship = farData.navSlots[0];
     NAV& nav = farData.navSlots[1];
@@ -64,7 +82,10 @@ protected:
 TEST_F(Decoders, GoodLinesFillTheRecordAndBadOnesLeaveItAlone) {
     struct Figures {
         double lat = 0, lon = 0, spd = 0, hdg = 0, depth = 0;
+        double degreesOff = 1e-9; ///< a range fix stops within a metre
     };
+    const Position ranged = at(43.51, -69.19);
+    const Position fish = displaced(positionOf(ship), 270, 100); // astern, as the ship heads east
     const std::optional<Figures> refused;
     const std::tuple<int, std::string, std::optional<Figures>> cases[] = {
         {kind::Magnavox, "LAT S 41 30.00", Figures{.lat = -41.5}},
@@ -78,6 +99,8 @@ TEST_F(Decoders, GoodLinesFillTheRecordAndBadOnesLeaveItAlone) {
         {kind::Ashtech, ashtech("N41:30.0000", "W070:1"), refused},
         {kind::Ashtech, ashtech("N41:3?.0000", "W070:15.0000"), refused},
         {kind::Ashtech, "$PASHR,SAT,03", refused},
+        {kind::DelNorte, rangesTo(ranged, {10, 100, 170, 300}),
+         Figures{.lat = degrees(ranged.lat), .lon = degrees(ranged.lon), .degreesOff = 1e-7}},
         {kind::DelNorte, "001 011 1000.0 012 2000.0", refused},
         {kind::Northstar, northstar("413000S"), Figures{-41.5, -70.25, 12.5}},
         {kind::Northstar, northstar("413000S", "M"), refused},
@@ -89,6 +112,8 @@ TEST_F(Decoders, GoodLinesFillTheRecordAndBadOnesLeaveItAlone) {
         {kind::Trimble4000, trimble("03-MAY-26 15:00:00", "41:30.0N 070:15.0W 12 2.5 77 0.1 8.25"),
          refused},
         {kind::Trimble4000, trimble("31-FEB-26 15:00:00"), refused},
+        {kind::Trackpoint, "1 14:05:30 180.0 100.0 0.0 -100.0 30.0 30.0",
+         Figures{degrees(fish.lat), degrees(fish.lon), 7}},
         {kind::Trackpoint, "1 14:05:30 180.0 100.0 0.0 -.- 20.0 0.0", refused},
         {kind::Trackpoint, "1 14:05:30 180.0 100.0 0.0", refused},
         {kind::KvhGyro, "$HEHDT,045.5,T*2B", Figures{.hdg = 45.5}},
@@ -127,7 +152,9 @@ TEST_F(Decoders, GoodLinesFillTheRecordAndBadOnesLeaveItAlone) {
         }
         EXPECT_EQ(nav.id, kind);
         EXPECT_EQ(nav.tim, startTime);
-        const auto near = [](double value) { return testing::DoubleNear(value, 1e-9); };
+        const auto near = [off = expected->degreesOff](double value) {
+            return testing::DoubleNear(value, off);
+        };
         EXPECT_THAT(
             (std::array{degrees(nav.lat), degrees(nav.lon), nav.spd, degrees(nav.hdg), nav.depth}),
             ElementsAre(near(expected->lat), near(expected->lon), near(expected->spd),
@@ -189,25 +216,7 @@ TEST_F(Decoders, TheFishLiesWhereTheHydrophoneHearsItAndTurnsWithTheCourse) {
     EXPECT_EQ(nav.tim, 0);
 }
 
-class RangeFix : public Decoders {
-protected:
-    /// Stations 11, 12 and so on, at these bearings from the ship and 4 km away.
-    std::string rangesTo(Position truth, std::array<double, 4> bearings) {
-        getOffset(kind::DelNorte)->z = 20;
-        std::string line = "001";
-        for (int i = 0; i < 4; ++i) {
-            const Position place = displaced(truth, bearings[i], 4000);
-            *getStationByIndex(i) = {.enabled = 1,
-                                     .id = static_cast<int16_t>(11 + i),
-                                     .lat = place.lat,
-                                     .lon = place.lon,
-                                     .depth = -180,
-                                     .bias = 3};
-            line += format(" %03d %.2f", 11 + i, std::hypot(4000 - 3, 200));
-        }
-        return line;
-    }
-};
+class RangeFix : public Decoders {};
 
 TEST_F(RangeFix, RecoversThePositionFromSlantRanges) {
     const Position truths[] = {at(43.51, -69.19), at(-17, 179.9999)};
