@@ -116,6 +116,11 @@ protected:
         EXPECT_NEAR(record.tim, std::time(nullptr), 60);
         EXPECT_LT(metresBetween(positionOf(record), ship), 0.001);
         EXPECT_EQ(record.bridge.track.name.str(), "Line 9");
+        // The bytes that the packet does not carry: 1, the depth, 58 and 59, and from 298 on.
+        const std::string_view bytes = bytesOf(record);
+        const std::pair<size_t, size_t> unwritten[] = {{1, 1}, {26, 8}, {58, 2}, {298, 174}};
+        for (const auto& [from, length] : unwritten)
+            EXPECT_EQ(bytes.substr(from, length), std::string(length, '\0')) << from;
     }
 
     /// Three stations around the ship, which is `antenna`.
