@@ -55,6 +55,22 @@ TEST_F(Ports, TheBinaryReceiverIsSetUpAndEachOfItsFixesIsLogged) {
     EXPECT_THAT(op->messages(), HasSubstr("BAD Fix data"));
 }
 
+TEST_F(Ports, TheBinaryReceiverIsSetUpAgainWheneverItIsPluggedIn) {
+    const std::string options = "\x10\x35\x12\x02\x02\x02\x10\x03";
+    auto receiver = plugIn(1, kind::Tsip);
+    receiver = nullptr;
+    start();
+    for (int plugged = 0; plugged < 2; ++plugged) {
+        receiver = std::make_unique<Cable>("port1");
+        op->advance(1);
+        EXPECT_EQ(receiver->receive(), options);
+        op->advance(1);
+        EXPECT_EQ(receiver->receive(), "");
+        receiver = nullptr;
+        op->advance(1);
+    }
+}
+
 TEST_F(Ports, TheFormOpensAPortOrSaysWhyNot) {
     const Cable cable("port9");
     start();

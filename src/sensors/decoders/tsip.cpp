@@ -43,6 +43,7 @@ struct Packet {
 };
 
 GpsState state;
+int setUpWhenOpened = -1; ///< how many times the port had been opened when the receiver was set up
 std::optional<Packet> arriving;
 bool dleSeen = false;
 bool skipFirstFix = true; ///< the first may be left over from before the receiver was set up
@@ -140,19 +141,26 @@ bool tsipDispatch(const Packet& packet) {
     return taken;
 }
 
+/// The receiver forgets its options when it loses power, so it is set up each time it is opened.
+void tsipSetIoOptions(int port) {
+    setUpWhenOpened = times_opened(port);
+    ec_set_lines(port, true, true);
+    // Among other things: positions as latitude and longitude, in double precision.
+    send_packet(port, IoOptions, "\x12\x02\x02\x02");
+}
+
 } // namespace
 
 void tsipInit(int port) {
     state.gpsPort = port;
     arriving.reset();
     dleSeen = false;
-    ec_set_lines(port, true, true);
-    // Among other things: positions as latitude and longitude, in double precision.
-    send_packet(port, IoOptions, "\x12\x02\x02\x02");
+    tsipSetIoOptions(port);
 }
 
 bool tsipPoll(int port) {
     if (port != state.gpsPort) return false;
+    if (times_opened(port) != setUpWhenOpened) tsipSetIoOptions(port);
     for (int waiting = rx_count(port); waiting > 0; --waiting) {
         const auto byte = get_char(port);
         if (!byte) {

@@ -86,6 +86,9 @@ int rx_count(int port) {
 int tx_room(int port) {
     return bound.txRoomFn(port);
 }
+int times_opened(int port) {
+    return host::timesConnected(port);
+}
 
 bool send_string(int port, std::string_view bytes) {
     if (countOf(bytes) > tx_room(port)) return false;

@@ -32,6 +32,10 @@ int rx_count(int port);
 /// How many bytes the port takes now.
 int tx_room(int port);
 
+/// How many times the port's device has been opened; it grows when an instrument is plugged back
+/// in.
+int times_opened(int port);
+
 /// Sends all of the bytes or, when the peer has stopped reading, none: it never gets half a
 /// message.
 bool send_string(int port, std::string_view bytes);

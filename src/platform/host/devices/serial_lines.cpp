@@ -34,6 +34,7 @@ struct Line {
     size_t taken = 0; ///< how much of `received` the program has had
     std::string queued;
     int64_t retryAt = 0;
+    int connections = 0;
 
     int waiting() const { return static_cast<int>(received.size() - taken); }
 };
@@ -129,6 +130,7 @@ bool connect(int number) {
     }
     // Old messages would be stamped as new ones.
     tcflush(line.device.get(), TCIFLUSH);
+    ++line.connections;
     return true;
 }
 
@@ -184,6 +186,11 @@ void closeLine(int number) {
     if (!line) return;
     line->wanted.reset();
     if (line->queued.empty()) disconnect(*line);
+}
+
+int timesConnected(int number) {
+    const Line* line = find(number);
+    return line ? line->connections : 0;
 }
 
 int bytesWaiting(int number) {

@@ -30,6 +30,10 @@ void setModemLine(int line, ModemLine which, bool on);
 /// What is queued still goes out before the device is let go.
 void closeLine(int line);
 
+/// How many times the line's device has been opened. An instrument that forgets its setup when it
+/// is unplugged needs setting up again once this has grown.
+int timesConnected(int line);
+
 int bytesWaiting(int line);
 std::optional<uint8_t> receiveByte(int line);
 
