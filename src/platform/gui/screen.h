@@ -29,7 +29,6 @@ public:
     void setRect(const Rect& area);
 
     void invalidate() { stale = true; }
-    bool isStale() const { return stale; }
 
     /// The pixels, painted first if they are out of date.
     Surface& surface();

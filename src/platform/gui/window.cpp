@@ -2,8 +2,6 @@
 
 #include "platform/gui/schemes.h"
 
-#include <algorithm>
-
 namespace vantry {
 namespace {
 constexpr Point textMargin{6, 3};
@@ -33,54 +31,26 @@ void Window::setStatusLine(std::string_view text) {
 void Window::drawWindowText(std::string_view text) {
     const int columns = (interior().width() - 2 * textMargin.x) / charWidth;
     const int rows = std::max((interior().height() - textMargin.y) / lineHeight, 1);
-    int firstChanged = countOf(lines) - 1;
-    int scrolled = 0;
     for (const char c : text) {
         if (c == '\n' || countOf(lines.back()) >= columns) lines.emplace_back();
         if (c != '\n' && c != '\r') lines.back() += c;
         // A line that has not been begun takes no room.
-        if (countOf(lines) - (lines.back().empty() ? 1 : 0) > rows) {
-            lines.pop_front();
-            ++scrolled;
-        }
+        if (countOf(lines) - (lines.back().empty() ? 1 : 0) > rows) lines.pop_front();
     }
-    // A busy port writes here many times a frame: only the rows that changed are drawn again.
-    if (layer.isStale() || scrolled > firstChanged || style.resizeGrip) return layer.invalidate();
-    Surface& surface = layer.surface();
-    scrollText(surface, scrolled);
-    paintTextRows(surface, firstChanged - scrolled);
-}
-
-Rect Window::textRow(int index) const {
-    const Rect inside = interior();
-    const int top = inside.y1 + textMargin.y + index * lineHeight;
-    return intersection({inside.x1, top, inside.x2, top + lineHeight}, inside);
-}
-
-void Window::scrollText(Surface& surface, int rows) const {
-    if (rows == 0) return;
-    const Rect area = enclosing(textRow(0), textRow(countOf(lines)));
-    const int by = rows * lineHeight;
-    for (int y = area.y1; y + by < area.y2; ++y)
-        std::copy_n(surface.row(y + by) + area.x1, area.width(), surface.row(y) + area.x1);
-    surface.markChanged(area);
-}
-
-void Window::paintTextRows(Surface& surface, int first) const {
-    Canvas canvas(surface);
-    canvas.setPenColor(theme().ink);
-    canvas.setClipRect(interior());
-    for (int i = first; i <= countOf(lines); ++i)
-        canvas.eraseRect(textRow(i), style.background.value_or(theme().paper));
-    for (int i = first; i < countOf(lines); ++i)
-        canvas.drawString(textRow(i).topLeft() + Point{textMargin.x, 0}, lines[i]);
+    layer.invalidate();
 }
 
 void Window::paint(Surface& surface) const {
     Canvas canvas(surface);
     canvas.eraseRect(surface.bounds(), theme().ink);
     canvas.eraseRect(interior(), style.background.value_or(theme().paper));
-    paintTextRows(surface, 0);
+    canvas.setPenColor(theme().ink);
+    canvas.setClipRect(interior());
+    Point at = interior().topLeft() + textMargin;
+    for (const std::string& line : lines) {
+        canvas.drawString(at, line);
+        at.y += lineHeight;
+    }
     if (style.resizeGrip) {
         const Point corner{interior().x2, interior().y2};
         canvas.eraseRect(orderRect(corner, corner - Point{5, 5}), theme().ink);

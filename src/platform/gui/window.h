@@ -46,9 +46,6 @@ public:
 private:
     void paint(Surface& surface) const;
     void paintStatus(Surface& surface) const;
-    Rect textRow(int index) const;
-    void paintTextRows(Surface& surface, int first) const;
-    void scrollText(Surface& surface, int rows) const;
 
     Style style;
     std::string status;
