@@ -6,7 +6,9 @@
 namespace vantry::host {
 
 std::vector<Input> wait(Display& display, bool maySleep) {
-    const bool busy = bytesWereTaken() || !maySleep;
+    // What the kernel holds for a line ends the wait at once, so only bytes already received keep
+    // the program from sleeping.
+    const bool busy = takingBytes() || !maySleep;
     serviceLines(busy ? 0 : display.rest());
     servicePrinter();
     return display.takeInput();

@@ -216,8 +216,9 @@ bool sendByte(int number, uint8_t byte) {
     return true;
 }
 
-bool bytesWereTaken() {
-    return std::exchange(anyTaken, false);
+bool takingBytes() {
+    return std::exchange(anyTaken, false) &&
+           std::ranges::any_of(lines, [](const Line& line) { return line.waiting() > 0; });
 }
 
 bool serviceLines(int timeoutMs) {

@@ -41,8 +41,9 @@ std::optional<uint8_t> receiveByte(int line);
 int sendRoom(int line);
 bool sendByte(int line, uint8_t byte);
 
-/// Whether the program has taken a byte since this was last asked.
-bool bytesWereTaken();
+/// Whether the program has taken a byte since this was last asked, and bytes that it holds for a
+/// line still wait: then it is taking them, and should look again without sleeping.
+bool takingBytes();
 
 /// Moves bytes both ways, sleeping at most so long when there are none. True when some came in.
 bool serviceLines(int timeoutMs);
