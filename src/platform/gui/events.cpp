@@ -10,8 +10,11 @@
 namespace vantry {
 namespace {
 
-/// A flood of messages must not become a flood of frames. The operator's own input never waits.
-constexpr int64_t frameIntervalMs = 40;
+/// A flood of messages must not become a flood of frames: what changes by itself, the running
+/// messages and the once-a-second chart, is shown ten times a second, live video 25 times. The
+/// operator's own input never waits.
+constexpr int64_t frameIntervalMs = 100;
+constexpr int64_t videoFrameIntervalMs = 40;
 constexpr int doubleClickReach = 4;
 
 EventHook eventHook;
@@ -53,7 +56,7 @@ void receive(const host::Input& input) {
 
 void pass(bool maySleep) {
     if (const int64_t now = host::monotonicMs(); now >= nextFrameAt) {
-        nextFrameAt = now + frameIntervalMs;
+        nextFrameAt = now + (overlayShown() ? videoFrameIntervalMs : frameIntervalMs);
         presentScreen();
     }
     for (const host::Input& input : host::wait(display(), maySleep)) receive(input);

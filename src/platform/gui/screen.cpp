@@ -142,6 +142,10 @@ void presentScreen() {
     state.damage.clear();
 }
 
+bool overlayShown() {
+    return screen().overlay != nullptr;
+}
+
 void setOverlay(const Overlay* overlay) {
     Screen& state = screen();
     addDamage(state.overlayRect);

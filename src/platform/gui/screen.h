@@ -70,5 +70,6 @@ struct Overlay {
 
 /// Null takes the overlay away.
 void setOverlay(const Overlay* overlay);
+bool overlayShown();
 
 } // namespace vantry
