@@ -1,12 +1,12 @@
 #include "core/geodesy/utm.h"
 
-#include <algorithm>
-#include <string_view>
-
 #include "core/geodesy/geodesic.h"
 #include "core/records/configuration.h"
 #include "core/text/numbers.h"
 #include "platform/host/text.h"
+
+#include <algorithm>
+#include <string_view>
 
 // The series are Snyder's, from "Map Projections: A Working Manual".
 namespace vantry {
