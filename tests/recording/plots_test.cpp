@@ -1,5 +1,6 @@
 #include "chart/view/chart_window.h"
 #include "chart/view/view.h"
+#include "recording/replay/plotter.h"
 #include "support/testing.h"
 
 #include <GeographicLib/TransverseMercator.hpp>
@@ -211,6 +212,19 @@ TEST_F(Plots, APlotterThatNeverAnswersIsGivenThreeSeconds) {
     plot("Plotter");
     op->advance(3);
     EXPECT_THAT(op->dialogText(), HasSubstr("initHPplot(): -63 Can't Get P1 P2 at COM2"));
+}
+
+TEST_F(Plots, TheOutputFactorsAreKeptWhereThePlotSettingsHoldThem) {
+    const auto plotter = plugIn(1, kind::Plotter);
+    start();
+    plotter->send("0,0,10000,7000\r40 40\r");
+    auto found = Plotter::setupPlotter(getConfig().plotter);
+    ASSERT_TRUE(found);
+    ASSERT_TRUE(found->outputFactors());
+    EXPECT_THAT(plotter->receive(), HasSubstr("OF;"));
+    const std::string bytes(bytesOf(found->settings()));
+    EXPECT_EQ(bytes.substr(206, 2), std::string("\x28\0", 2)); // 40, little-endian
+    EXPECT_EQ(bytes.substr(214, 2), std::string("\x28\0", 2));
 }
 
 class ScreenDump : public AtSea {

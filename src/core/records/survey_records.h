@@ -86,10 +86,15 @@ struct [[gnu::packed]] PlotSettings {
     int32_t scale;
     FixedText<120> file;
     PlotterPoint p1, p2, center;
-    char reserved[16];
+    // The plotter's output factors, when it was asked for them; the rest is kept as it was read.
+    int16_t outputFactorX;
+    char reserved1[6];
+    int16_t outputFactorY;
+    char reserved2[6];
     uint32_t plotterCom;
 };
 static_assert(sizeof(PlotSettings) == 226 && offsetof(PlotSettings, scale) == 70 &&
-              offsetof(PlotSettings, p1) == 194);
+              offsetof(PlotSettings, p1) == 194 && offsetof(PlotSettings, outputFactorX) == 206 &&
+              offsetof(PlotSettings, outputFactorY) == 214);
 
 } // namespace vantry

@@ -119,15 +119,15 @@ void Plotter::plotPoint(Position position, bool penUp) const {
                     penUp);
 }
 
-std::optional<PlotterPoint> Plotter::outputFactors() const {
+std::optional<PlotterPoint> Plotter::outputFactors() {
     sendPlotter("OF;");
     const auto reply = readPlotterReply();
     if (!reply) return std::nullopt;
     Scanner scan(*reply);
-    const PlotterPoint factors{truncated<int16_t>(scan.integer().value_or(0)),
-                               truncated<int16_t>(scan.integer().value_or(0))};
-    messageBox(shortName, format("Output factors: %d %d", factors.x, factors.y));
-    return factors;
+    plot.outputFactorX = truncated<int16_t>(scan.integer().value_or(0));
+    plot.outputFactorY = truncated<int16_t>(scan.integer().value_or(0));
+    messageBox(shortName, format("Output factors: %d %d", plot.outputFactorX, plot.outputFactorY));
+    return PlotterPoint{plot.outputFactorX, plot.outputFactorY};
 }
 
 void Plotter::finish() {

@@ -19,8 +19,11 @@ public:
 
     void plotPoint(Position position, bool penUp) const;
 
-    /// Asks the plotter how many of its units make a millimetre across and up, and shows them.
-    std::optional<PlotterPoint> outputFactors() const;
+    /// Asks the plotter how many of its units make a millimetre across and up, keeps them in the
+    /// plot's settings and shows them.
+    std::optional<PlotterPoint> outputFactors();
+
+    const PlotSettings& settings() const { return plot; }
 
     /// Puts the pen away, and gives back a port that was only set up for this plot.
     void finish();
