@@ -162,6 +162,21 @@ TEST_F(Plan, DeletingAllThatAreListedLeavesThoseBeyondTheHundredth) {
     EXPECT_EQ(readRecords<LineRec>("lines.dat").size(), 4U);
 }
 
+TEST_F(Plan, ASiteKeepsAStoredSampleTypeOutsideTheListUntilAnotherIsChosen) {
+    SiteRec site = siteAt("Odd", harbour);
+    site.sampleType = 12;
+    writeRecords<SiteRec>("sites.dat", {site});
+    start();
+    const std::pair<std::string_view, int> edits[] = {{"", 12}, {"Dredge", 4}};
+    for (const auto& [chosen, stored] : edits) {
+        op->choose({"Navigation", "Sites", "Edit"});
+        op->click("Okay");
+        if (!chosen.empty()) op->select("Sample type", chosen);
+        op->click("Okay");
+        EXPECT_EQ(readRecords<SiteRec>("sites.dat").front().sampleType, stored) << chosen;
+    }
+}
+
 TEST_F(Plan, TheGeneratorCoversTheWidth) {
     const LineRec reference = lineBetween("TMP", harbour, displaced(harbour, 0, 1000), 0);
     const std::tuple<double, Side, size_t, const char*, double> cases[] = {

@@ -59,7 +59,8 @@ void showStill(const SiteRec& site) {
                    format("displayVideoFile Failed with %d at sites:%d\n", result, __LINE__));
 }
 
-std::optional<SiteRec> readSite(const FormRecord& form, SiteRec site) {
+/// `shownType` is the entry that the form opened with.
+std::optional<SiteRec> readSite(const FormRecord& form, SiteRec site, int shownType) {
     const auto position = getLatLonFields(form, Latitude, positionOf(site));
     if (!position) {
         beep();
@@ -70,7 +71,10 @@ std::optional<SiteRec> readSite(const FormRecord& form, SiteRec site) {
     site.name.assign(form.text(Name));
     site.depth = getNumberField(form, Depth, site.depth);
     site.display = form.checked(Display);
-    site.sampleType = static_cast<int16_t>(form.selected(SampleType));
+    // A stored type that the list lacks shows as its first entry, and is kept unless the
+    // operator chooses another.
+    if (form.selected(SampleType) != shownType)
+        site.sampleType = static_cast<int16_t>(form.selected(SampleType));
     return site;
 }
 
@@ -112,6 +116,7 @@ std::optional<SiteRec> siteEntryForm(const SiteRec& site, std::string_view title
     form->setText(Depth, format("%.1lf", site.depth));
     form->setChecked(Display, site.display != 0);
     form->select(SampleType, site.sampleType);
+    const int shownType = form->selected(SampleType);
     setFieldHook(coordFieldKey);
     const OpenForm shown(*form, position);
     for (int ended = Restore; ended != Cancel; ended = runForm(*form)) {
@@ -121,7 +126,7 @@ std::optional<SiteRec> siteEntryForm(const SiteRec& site, std::string_view title
         }
         if (ended == History) showHistory(site);
         if (ended == Video) showStill(site);
-        if (const auto entered = ended == Okay ? readSite(*form, site) : std::nullopt)
+        if (const auto entered = ended == Okay ? readSite(*form, site, shownType) : std::nullopt)
             return entered;
     }
     return std::nullopt;
