@@ -105,7 +105,7 @@ void attachStillToSite(const std::string& name) {
     SiteRec* listed = findCurrentSite(getSiteState().site);
     if (!listed) return messageBox(shortName, "Unable to match current Site\n");
     listed->still = getSiteState().site.still = getConfig().currentSite.still = still;
-    samplingSites().saveOrExit();
+    saveSites();
 }
 
 void captureVideoStill() {

@@ -93,7 +93,7 @@ bool exitSequence(const std::string& message) {
     bool saved = saveVideoSettings("nav.vid");
     saved &= saveConfig();
     saved &= saveNavFile("nav.nav");
-    saved &= saveLines();
+    saved &= saveLines(WriteFailure::Reported);
     saved &= writeOffsets("nav.off");
     saved &= saveStations();
     saved &= save_com_config("nav.cmm");

@@ -50,7 +50,7 @@ TEST_F(Plan, IsEnteredSteeredAndFoundAgainAfterARestart) {
     EXPECT_THAT(readWhole("events.txt"), HasSubstr("Selected New Line\r\nname   : R05\r\n"));
 
     start();
-    EXPECT_THAT(surveyLines().names(), ElementsAre("Base", "TMP", "L02", "R03", "L04", "R05"));
+    EXPECT_THAT(buildLineList(), ElementsAre("Base", "TMP", "L02", "R03", "L04", "R05"));
     const Position ship = displaced(at(-33.9, 151.31), 180, 260);
     fixAt(ship);
     EXPECT_EQ(op->value("Line"), "R05");
@@ -158,7 +158,7 @@ TEST_F(Plan, DeletingAllThatAreListedLeavesThoseBeyondTheHundredth) {
     op->click("All");
     op->clickEntry("7");
     op->click("Okay");
-    EXPECT_THAT(surveyLines().names(), ElementsAre("7", "100", "101", "102"));
+    EXPECT_THAT(buildLineList(), ElementsAre("7", "100", "101", "102"));
     EXPECT_EQ(readRecords<LineRec>("lines.dat").size(), 4U);
 }
 

@@ -58,8 +58,7 @@ std::vector<LineRec> generateFrom(FormRecord& form) {
         messageBox("Vant!", "arclen(): Failed");
         return {};
     }
-    auto set = generateLines(reference, kept.spacing, kept.width, kept.side,
-                             countOf(surveyLines().records));
+    auto set = generateLines(reference, kept.spacing, kept.width, kept.side, countLines());
     messageBox(shortName, format("Generated %d lines\n", countOf(set)));
     return set;
 }
@@ -71,8 +70,8 @@ void viewSet(const std::vector<LineRec>& set) {
 }
 
 void addSet(const std::vector<LineRec>& set) {
-    for (const LineRec& line : set) surveyLines().add(line);
-    surveyLines().saveOrExit();
+    for (const LineRec& line : set) addLineItem(line);
+    saveLines();
     needRedraw = true;
     messageBox(shortName, format("Added %d lines to linefile\n", countOf(set)));
 }

@@ -11,6 +11,53 @@ PlanList<LineRec>& surveyLines() {
     return lines;
 }
 
+void loadLines() {
+    surveyLines().load();
+}
+
+bool saveLines(WriteFailure onFailure) {
+    return surveyLines().save(onFailure);
+}
+
+void addLineItem(const LineRec& line) {
+    surveyLines().add(line);
+}
+
+bool deleteLineItem(const LineRec* line) {
+    return surveyLines().remove(line);
+}
+
+LineRec* lastLineItem() {
+    return surveyLines().last();
+}
+
+int countLines() {
+    return surveyLines().count();
+}
+
+LineRec* getLineByIndex(int position) {
+    return surveyLines().at(position);
+}
+
+LineRec* findLineByName(std::string_view name) {
+    return surveyLines().findByName(name);
+}
+
+void deleteMarkedLines(std::string_view marks) {
+    // From the last, so that the positions still to come stay where they were.
+    for (int i = std::min(countLines(), countOf(marks)) - 1; i >= 0; --i)
+        if (marks[i] == markOf(true)) deleteLineItem(getLineByIndex(i));
+    saveLines();
+}
+
+int syncLineMarks(std::string& marks, MarkDirection direction) {
+    return surveyLines().syncMarks(marks, direction);
+}
+
+std::vector<std::string> buildLineList() {
+    return surveyLines().names();
+}
+
 void placeLine(LineRec& line, Position start, Position end) {
     const Arc arc = arclen(start, end).value_or(Arc{});
     line.setEnds(start, end);

@@ -15,11 +15,18 @@ Point besideEntry(const FormItem& menuItem) {
     return below(menuItem) - Point{40, 0};
 }
 
-/// The commands, once for both kinds of record; the members are all that the kinds differ in.
+/// The dialogs, once for both kinds of record; the members are all that the kinds differ in.
 template <class Rec>
 struct Planner {
     std::string noun;
-    PlanList<Rec>& (*source)();
+    int (*count)();
+    Rec* (*getByIndex)(int position);
+    Rec* (*lastItem)();
+    void (*addItem)(const Rec& record);
+    bool (*save)();
+    std::vector<std::string> (*buildList)();
+    int (*syncMarks)(std::string& marks, MarkDirection direction);
+    void (*deleteMarked)(std::string_view marks);
     Rec& (*steered)();
     std::optional<Rec> (*entryForm)(const Rec&, std::string_view title, Point position);
     std::string (*dump)(const Rec&);
@@ -27,100 +34,82 @@ struct Planner {
     Point (*pickerPosition)(const FormItem&);
     int lastChoice = 0;
 
-    PlanList<Rec>& list() const {
-        source().load();
-        return source();
+    /// Says so in a box when there are none.
+    std::vector<std::string> offered() const {
+        std::vector<std::string> names = buildList();
+        if (names.empty()) messageBox(shortName, "No " + noun + "s in the File.");
+        return names;
     }
 
-    /// Says so in a box.
-    bool isEmpty() const {
-        if (list().records.empty()) messageBox(shortName, "No " + noun + "s in the File.");
-        return list().records.empty();
-    }
-
-    Rec* pick(const std::string& title, const FormItem& menuItem) {
-        if (isEmpty()) return nullptr;
+    int pick(const FormItem& menuItem, std::string_view title, PickMode mode) {
+        const std::vector<std::string> names = offered();
+        if (names.empty()) return escaped;
         const auto chosen = pickOneDialog(
-            title, list().names(),
+            title, names,
             {.position = pickerPosition(menuItem), .start = lastChoice, .fourButtons = true});
-        if (!chosen) return nullptr;
+        if (!chosen) return escaped;
         lastChoice = *chosen;
         needRedraw = true;
-        return &list().records[lastChoice];
+        Rec& record = *getByIndex(lastChoice);
+        if (mode == PickMode::Edit) edit(record, menuItem);
+        if (mode == PickMode::Steer) steer(record);
+        return lastChoice;
     }
 
-    std::optional<std::string> pickSeveral(const std::string& purpose, const std::string& marks,
-                                           const FormItem& menuItem) const {
-        if (isEmpty()) return std::nullopt;
-        auto chosen = pickManyDialog("Select " + noun + "s for " + purpose, list().names(), marks,
-                                     besideEntry(menuItem));
-        if (chosen) needRedraw = true;
-        return chosen;
+    int select(const FormItem& menuItem, std::string_view title, SelectMode mode) const {
+        const std::vector<std::string> names = offered();
+        if (names.empty()) return escaped;
+        std::string marks;
+        if (mode == SelectMode::Display) syncMarks(marks, MarkDirection::FromDisplay);
+        auto chosen = pickManyDialog(title, names, marks, besideEntry(menuItem));
+        if (!chosen) return escaped;
+        needRedraw = true;
+        if (mode == SelectMode::Delete) deleteMarked(*chosen);
+        if (mode == SelectMode::Display) syncMarks(*chosen, MarkDirection::ToDisplay);
+        return 0;
     }
 
     /// A new record starts as a copy of the last.
     int enter(const FormItem& menuItem) const {
         Rec start{};
         start.name.assign("New");
-        if (!list().records.empty()) start = list().records.back();
+        if (const Rec* last = lastItem()) start = *last;
         const auto entered = entryForm(start, noun + " Entry Form", leftEdgeBelow(menuItem));
         if (!entered) return 0;
-        list().add(*entered);
+        addItem(*entered);
         needRedraw = true;
-        list().saveOrExit();
+        save();
         return 1;
     }
 
-    int edit(const FormItem& menuItem) {
-        Rec* record = pick("Pick a " + noun + " to Edit", menuItem);
-        if (!record) return escaped;
+    void edit(Rec& record, const FormItem& menuItem) const {
         const std::string title =
-            format("Edit %s %d of %d\n", noun.c_str(), lastChoice + 1, countOf(list().records));
-        const auto edited = entryForm(*record, title, leftEdgeBelow(menuItem));
-        if (!edited) return lastChoice;
+            format("Edit %s %d of %d\n", noun.c_str(), lastChoice + 1, count());
+        const auto edited = entryForm(record, title, leftEdgeBelow(menuItem));
+        if (!edited) return;
 
-        const bool wasSteered = record->name == steered().name;
-        takeEdit(*record, *edited);
-        needRedraw = true;
+        const bool wasSteered = record.name == steered().name;
+        takeEdit(record, *edited);
         if (wasSteered) steered() = *edited;
-        list().saveOrExit();
+        save();
         if (wasSteered) {
             renewSidePanel();
             messageBox(edited->name.str(), std::string("Edited currently selected ") +
                                                (std::is_same_v<Rec, LineRec> ? "line" : "site"));
         }
-        return lastChoice;
     }
 
-    int steer(const FormItem& menuItem) {
-        const Rec* record = pick("Select " + noun + " For Steering", menuItem);
-        if (!record) return escaped;
-        steered() = *record;
+    void steer(const Rec& record) const {
+        steered() = record;
         renewSidePanel();
-        const std::string text = "Selected New " + noun + '\n' + dump(*record);
+        const std::string text = "Selected New " + noun + '\n' + dump(record);
         printLine(text);
         logEvent(text);
-        return lastChoice;
-    }
-
-    int remove(const FormItem& menuItem) const {
-        const auto marks = pickSeveral("Deletion", "", menuItem);
-        if (!marks) return escaped;
-        PlanList<Rec>& records = list();
-        records.deleteMarked(*marks);
-        records.saveOrExit();
-        return 0;
-    }
-
-    int chooseDisplayed(const FormItem& menuItem) const {
-        const auto marks = pickSeveral("Display", list().displayMarks(), menuItem);
-        if (marks) list().setDisplayMarks(*marks);
-        return marks ? 0 : escaped;
     }
 
     int showListing() const {
         std::string text;
-        for (const Rec& record : list().records) text += listingOf(record);
+        for (int i = 0; i < count(); ++i) text += listingOf(*getByIndex(i));
         return viewListing(text);
     }
 
@@ -139,49 +128,99 @@ SiteRec& steeredSite() {
     return getConfig().currentSite;
 }
 
-Planner<LineRec> lines{"Line",   surveyLines,   steeredLine, lineEntryForm,
-                       dumpLine, writeLineText, besideEntry};
-Planner<SiteRec> sites{"Site",   samplingSites, steeredSite, siteEntryForm,
-                       dumpSite, writeSiteText, leftEdgeAt};
+Planner<LineRec> lines{.noun = "Line",
+                       .count = countLines,
+                       .getByIndex = getLineByIndex,
+                       .lastItem = lastLineItem,
+                       .addItem = addLineItem,
+                       .save = [] { return saveLines(); },
+                       .buildList = buildLineList,
+                       .syncMarks = syncLineMarks,
+                       .deleteMarked = deleteMarkedLines,
+                       .steered = steeredLine,
+                       .entryForm = lineEntryForm,
+                       .dump = dumpLine,
+                       .listingOf = writeLineText,
+                       .pickerPosition = besideEntry};
+Planner<SiteRec> sites{.noun = "Site",
+                       .count = countSites,
+                       .getByIndex = getSiteByIndex,
+                       .lastItem = lastSiteItem,
+                       .addItem = addSiteItem,
+                       .save = saveSites,
+                       .buildList = buildSiteList,
+                       .syncMarks = syncSiteMarks,
+                       .deleteMarked = deleteMarkedSites,
+                       .steered = steeredSite,
+                       .entryForm = siteEntryForm,
+                       .dump = dumpSite,
+                       .listingOf = writeSiteText,
+                       .pickerPosition = leftEdgeAt};
 
 } // namespace
 
 int enterNewLine(const FormItem& menuItem) {
+    loadLines();
     return lines.enter(menuItem);
 }
 int editLine(const FormItem& menuItem) {
-    return lines.edit(menuItem);
+    loadLines();
+    return pickLine(menuItem, "Pick a Line to Edit", PickMode::Edit);
 }
 int selectSteeringLine(const FormItem& menuItem) {
-    return lines.steer(menuItem);
+    loadLines();
+    return pickLine(menuItem, "Select Line For Steering", PickMode::Steer);
 }
 int selectLinesForDeletion(const FormItem& menuItem) {
-    return lines.remove(menuItem);
+    loadLines();
+    return selectLines(menuItem, "Select Lines for Deletion", SelectMode::Delete);
 }
 int selectLinesForDisplay(const FormItem& menuItem) {
-    return lines.chooseDisplayed(menuItem);
+    loadLines();
+    return selectLines(menuItem, "Select Lines for Display", SelectMode::Display);
 }
 int printLineList(const FormItem& /*menuItem*/) {
+    loadLines();
     return lines.showListing();
 }
 
+int pickLine(const FormItem& menuItem, std::string_view title, PickMode mode) {
+    return lines.pick(menuItem, title, mode);
+}
+int selectLines(const FormItem& menuItem, std::string_view title, SelectMode mode) {
+    return lines.select(menuItem, title, mode);
+}
+
 int enterNewSite(const FormItem& menuItem) {
+    loadSites();
     return sites.enter(menuItem);
 }
 int editSite(const FormItem& menuItem) {
-    return sites.edit(menuItem);
+    loadSites();
+    return pickSite(menuItem, "Pick a Site to Edit", PickMode::Edit);
 }
 int selectSteeringSite(const FormItem& menuItem) {
-    return sites.steer(menuItem);
+    loadSites();
+    return pickSite(menuItem, "Select Site For Steering", PickMode::Steer);
 }
 int selectSitesForDeletion(const FormItem& menuItem) {
-    return sites.remove(menuItem);
+    loadSites();
+    return selectSites(menuItem, "Select Sites for Deletion", SelectMode::Delete);
 }
 int selectSitesForDisplay(const FormItem& menuItem) {
-    return sites.chooseDisplayed(menuItem);
+    loadSites();
+    return selectSites(menuItem, "Select Sites for Display", SelectMode::Display);
 }
 int printSiteList(const FormItem& /*menuItem*/) {
+    loadSites();
     return sites.showListing();
+}
+
+int pickSite(const FormItem& menuItem, std::string_view title, PickMode mode) {
+    return sites.pick(menuItem, title, mode);
+}
+int selectSites(const FormItem& menuItem, std::string_view title, SelectMode mode) {
+    return sites.select(menuItem, title, mode);
 }
 
 } // namespace vantry

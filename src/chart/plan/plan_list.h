@@ -6,8 +6,16 @@
 
 namespace vantry {
 
-/// The survey lines or the sampling sites, with the file that holds them one after the other.
-/// Dialogs see only the first hundred; the list itself has no limit.
+/// What a save does when the file takes only part of the plan. The exit sequence reports it and
+/// goes on with its other files; anywhere else the program ends, before more work is lost.
+enum class WriteFailure { EndsProgram, Reported };
+
+/// Which way the display flags and the marks of a pick-many list are copied.
+enum class MarkDirection { FromDisplay, ToDisplay };
+
+/// The survey lines or the sampling sites, in the order in which they were added, with the file
+/// that holds them one after the other. Positions count from 0 at the first. Dialogs see only the
+/// first hundred; the list itself has no limit.
 template <class Rec>
 class PlanList {
 public:
@@ -27,18 +35,35 @@ public:
         file.noteLoad(path, reader.endedWhole(), image());
     }
 
-    /// Prints what went wrong.
-    bool save() { return file.save(path, image(), writeFailed); }
-
-    /// For the dialogs: a plan that can no longer be saved ends the program.
-    void saveOrExit() {
-        if (file.save(path, image(), "").result == host::SaveResult::WriteFailed)
-            navExit(writeFailed);
+    /// A file that cannot be opened is reported, and the list stays as it is.
+    bool save(WriteFailure onFailure) {
+        const bool reported = onFailure == WriteFailure::Reported;
+        const SaveOutcome saved = file.save(path, image(), reported ? writeFailed : "");
+        if (saved.result == host::SaveResult::WriteFailed && !reported) navExit(writeFailed);
+        return saved;
     }
 
     void add(Rec record) {
         record.prev = record.next = 0;
         records.push_back(record);
+    }
+
+    /// False when there is no such record in the list.
+    bool remove(const Rec* record) {
+        const auto found =
+            std::ranges::find_if(records, [&](const Rec& r) { return &r == record; });
+        if (found == records.end()) return false;
+        records.erase(found);
+        return true;
+    }
+
+    Rec* last() { return records.empty() ? nullptr : &records.back(); }
+
+    int count() const { return countOf(records); }
+
+    /// Null when there is none at that position.
+    Rec* at(int position) {
+        return position >= 0 && position < count() ? &records[position] : nullptr;
     }
 
     /// Null when there is none.
@@ -48,30 +73,29 @@ public:
         return found == records.end() ? nullptr : &*found;
     }
 
+    /// The names of the records that dialogs see.
     std::vector<std::string> names() const {
         std::vector<std::string> texts(listed());
         for (int i = 0; i < listed(); ++i) texts[i] = records[i].name.str();
         return texts;
     }
 
-    std::string displayMarks() const {
-        std::string marks;
-        for (int i = 0; i < listed(); ++i) marks += markOf(records[i].display != 0);
-        return marks;
-    }
-
-    void setDisplayMarks(std::string_view marks) {
-        for (int i = 0; i < std::min(listed(), countOf(marks)); ++i)
-            records[i].display = marks[i] == markOf(true) ? 1 : 0;
-    }
-
-    void deleteMarked(std::string_view marks) {
-        for (int i = std::min(listed(), countOf(marks)) - 1; i >= 0; --i)
-            if (marks[i] == markOf(true)) records.erase(records.begin() + i);
+    /// Marks are '+' or ' ', one for each record that dialogs see; any display flag but 0 is
+    /// marked, and a mark stores 1. Answers how many records it went through.
+    int syncMarks(std::string& marks, MarkDirection direction) {
+        if (direction == MarkDirection::FromDisplay) marks.resize(listed());
+        const int visited = std::min(listed(), countOf(marks));
+        for (int i = 0; i < visited; ++i) {
+            if (direction == MarkDirection::FromDisplay)
+                marks[i] = markOf(records[i].display != 0);
+            else
+                records[i].display = marks[i] == markOf(true) ? 1 : 0;
+        }
+        return visited;
     }
 
 private:
-    int listed() const { return std::min(countOf(records), mostListEntries); }
+    int listed() const { return std::min(count(), mostListEntries); }
 
     std::string image() const {
         std::string bytes;

@@ -11,6 +11,54 @@ PlanList<SiteRec>& samplingSites() {
     return sites;
 }
 
+void loadSites() {
+    samplingSites().load();
+}
+
+bool saveSites() {
+    return samplingSites().save(WriteFailure::EndsProgram);
+}
+
+void addSiteItem(const SiteRec& site) {
+    samplingSites().add(site);
+}
+
+bool deleteSiteItem(const SiteRec* site) {
+    return samplingSites().remove(site);
+}
+
+SiteRec* lastSiteItem() {
+    return samplingSites().last();
+}
+
+int countSites() {
+    loadSites();
+    return samplingSites().count();
+}
+
+SiteRec* getSiteByIndex(int position) {
+    return samplingSites().at(position);
+}
+
+SiteRec* findSiteByName(std::string_view name) {
+    return samplingSites().findByName(name);
+}
+
+void deleteMarkedSites(std::string_view marks) {
+    // From the last, so that the positions still to come stay where they were.
+    for (int i = std::min(countSites(), countOf(marks)) - 1; i >= 0; --i)
+        if (marks[i] == markOf(true)) deleteSiteItem(getSiteByIndex(i));
+    saveSites();
+}
+
+int syncSiteMarks(std::string& marks, MarkDirection direction) {
+    return samplingSites().syncMarks(marks, direction);
+}
+
+std::vector<std::string> buildSiteList() {
+    return samplingSites().names();
+}
+
 const char* sampleTypeName(int type) {
     constexpr std::array names{"Box Core",  "Gravity Core", "VibraCore",    "Piston Core",
                                "Dredge",    "Camera Run",   "Water Sample", "Ice Sample",

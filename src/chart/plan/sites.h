@@ -5,11 +5,32 @@
 
 namespace vantry {
 
+/// The whole list, for those that go through all of it.
 PlanList<SiteRec>& samplingSites();
 
-inline void loadSites() {
-    samplingSites().load();
-}
+/// Reads "sites.dat", but only while there are no sites.
+void loadSites();
+/// A file that takes only part of the sites ends the program.
+bool saveSites();
+
+void addSiteItem(const SiteRec& site);
+/// False when the site is not in the list.
+bool deleteSiteItem(const SiteRec* site);
+/// The last one added; null when there are no sites.
+SiteRec* lastSiteItem();
+/// Reads "sites.dat" first while there are no sites.
+int countSites();
+/// Null when there is no site at that position.
+SiteRec* getSiteByIndex(int position);
+/// The first of that exact name; null when there is none.
+SiteRec* findSiteByName(std::string_view name);
+
+/// Deletes the sites marked '+' and saves the rest.
+void deleteMarkedSites(std::string_view marks);
+/// Copies between the display flags of the sites that dialogs see and their marks.
+int syncSiteMarks(std::string& marks, MarkDirection direction);
+/// The names of the sites that dialogs see.
+std::vector<std::string> buildSiteList();
 
 const char* sampleTypeName(int type);
 
