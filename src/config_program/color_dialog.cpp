@@ -6,6 +6,15 @@
 #include "platform/gui/schemes.h"
 
 namespace vantry {
+namespace {
+
+/// Shows the whole screen in the configured colours. Every window repaints itself, so the menu and
+/// its open pull-down stay as the operator left them.
+void applyColors() {
+    applyScreenColors();
+}
+
+} // namespace
 
 int colorDialog(const FormItem& menuItem) {
     enum Item { Okay, Cancel, FirstColor, ItemCount = FirstColor + color::count };
@@ -35,11 +44,6 @@ int colorDialog(const FormItem& menuItem) {
         applyColors();
     }
     return ended;
-}
-
-void applyColors() {
-    // Every window repaints itself in the new colours, so the menu stays as the operator left it.
-    applyScreenColors();
 }
 
 } // namespace vantry
