@@ -92,9 +92,9 @@ std::optional<int> monthIndex(std::string_view name) {
 }
 
 std::optional<Date> dayToMonthDay(int yearsSince1900, int dayOfYear) {
+    if (dayOfYear < 1) return std::nullopt;
     const int year = 1900 + yearsSince1900;
     const bool leap = chrono::year(year).is_leap();
-    if (dayOfYear < 1) return std::nullopt;
     int before = 0; // the days of the months already passed
     for (int month = 0; month < 12; ++month) {
         const int length = monthLengths[month] + (month == 1 && leap ? 1 : 0);
