@@ -1,10 +1,10 @@
 #include "config_program/config.h"
 
 #include "config_program/board_dialogs.h"
+#include "config_program/color_dialog.h"
 #include "config_program/report.h"
 #include "core/system/critical_error.h"
 #include "core/system/program.h"
-#include "dialogs/display_settings.h"
 #include "dialogs/text_viewer.h"
 #include "platform/gui/menu.h"
 
@@ -24,16 +24,24 @@ int dumpConfig(const FormItem& /*menuItem*/) {
     return viewListing(settingsReport(getConfig()));
 }
 
+void cfg_init(const Arguments& arguments, const DisplayOpener& openDisplay) {
+    startScreen(arguments, openDisplay, "navcfg.mrf", doubleClickTicks);
+}
+
+[[noreturn]] int quitCallback(const FormItem& /*menuItem*/) {
+    navExit("Terminated by Operator", ExitCode::Success);
+}
+
 void cfg_wireMenu() {
     wireMenu({
         {{0, 0}, saveCallback},
         {{0, 1}, dumpConfig},
-        {{0, 2}, exitCallback},
+        {{0, 2}, quitCallback},
         {{settingsEntry, 0}, videoDialog},
         {{settingsEntry, 1}, relayDialog},
         {{settingsEntry, 2}, colorDialog},
         {{settingsEntry, 3}, colorDialog},
-        {{2}, exitCallback},
+        {{2}, quitCallback},
     });
     FormRecord& cfgMenu = getMainMenu();
     cfgMenu.options |= FormRecord::staysOpen;
@@ -49,7 +57,7 @@ bool cfg_exit(const std::string& /*message*/) {
 
 int runConfigProgram(const Arguments& arguments, const DisplayOpener& openDisplay) {
     const auto configure = [&] {
-        startScreen(arguments, openDisplay, "navcfg.mrf", doubleClickTicks);
+        cfg_init(arguments, openDisplay);
         cfg_wireMenu();
         for (;;) runMenu(getMainMenu());
     };

@@ -1,9 +1,7 @@
 #include "dialogs/display_settings.h"
 
 #include "core/records/configuration.h"
-#include "core/system/program.h"
 #include "dialogs/form_helpers.h"
-#include "platform/gui/schemes.h"
 
 namespace vantry {
 namespace {
@@ -37,35 +35,6 @@ int unitsDialog(const FormItem& menuItem) {
         config.angleType = static_cast<int16_t>(getRadio(*form, choiceGroup));
         config.decimalAccuracy =
             std::clamp<int16_t>(leadingInt16(form->text(Decimals)), 0, mostDecimals);
-    }
-    return ended;
-}
-
-int colorDialog(const FormItem& menuItem) {
-    enum Item { Okay, Cancel, FirstColor, ItemCount = FirstColor + color::count };
-    constexpr int buttonScheme = 20;
-    constexpr int firstSwatchScheme = 40;
-    auto form = loadFormFile("color.frf", ItemCount);
-    if (!form) return 0;
-
-    Configuration& config = getConfig();
-    const bool foreground = equalsIgnoringCase(menuItem.text, "Foreground");
-    form->setTitle(foreground ? "Foreground Color" : "Background Color");
-    setRadio(*form, choiceGroup, colorOf(foreground ? config.foreground : config.background));
-    for (Color c = 0; c < color::count; ++c) {
-        setScheme(firstSwatchScheme + c, {c, getScheme(buttonScheme).background});
-        form->edit(FirstColor + c).scheme = firstSwatchScheme + c;
-    }
-
-    const OpenForm shown(*form, over(menuItem));
-    const int ended = runUntil(*form, {Okay, Cancel});
-    if (ended == Okay) {
-        const Color chosen = colorOf(getRadio(*form, choiceGroup));
-        if (foreground)
-            config.foreground = chosen;
-        else
-            config.background = chosen;
-        applyScreenColors();
     }
     return ended;
 }

@@ -155,6 +155,7 @@ private:
         }
         if (mode == FileMode::Existing || !isPattern(path)) return Verdict::Accepted;
         listMatches();
+        tree.free_dirs();
         return Verdict::Again;
     }
 

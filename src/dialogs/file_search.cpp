@@ -38,22 +38,30 @@ std::optional<std::string> selectListedFile(const std::string& pattern) {
 }
 
 bool DirectoryTree::find_dirs(const std::string& root) {
-    if (!equalsIgnoringCase(root, dirListRoot)) dirList.clear();
+    if (!equalsIgnoringCase(root, dirListRoot)) free_dirs();
     dirListRoot = root;
     clearCriticalError();
     if (dirList.empty()) {
         const WorkingBox note("..scanning directories");
         scan_dirs(makeDirPath(root));
     }
-    if (reportCriticalError()) dirList.clear();
+    if (reportCriticalError()) free_dirs();
     return !dirList.empty();
 }
 
 void DirectoryTree::scan_dirs(const std::string& path) {
     if (path.size() > longestPath) return;
-    dirList.push_back(path);
+    addNewDirectory(path);
     runBusyPass();
     for (const std::string& name : host::findDirectories(path)) scan_dirs(makeDirPath(path + name));
+}
+
+void DirectoryTree::addNewDirectory(const std::string& path) {
+    dirList.push_back(path);
+}
+
+void DirectoryTree::free_dirs() {
+    std::vector<std::string>().swap(dirList);
 }
 
 std::optional<std::string> DirectoryTree::get_dirs(const std::string& root) {

@@ -26,9 +26,13 @@ public:
     /// Searches the whole drive and lets the operator pick a hit; answers its full path.
     std::optional<std::string> findfiles(const std::string& root, const std::string& pattern);
 
+    /// Forgets the scanned directories: the next look at a drive scans it afresh.
+    void free_dirs();
+
 private:
     bool find_dirs(const std::string& root);
     void scan_dirs(const std::string& path);
+    void addNewDirectory(const std::string& path);
     std::vector<std::string> search(const std::string& pattern) const;
 
     std::string dirListRoot;

@@ -58,7 +58,7 @@ public:
         : pages(file, rowCount), lines(rowCount), cols(columnCount) {
         buildForm();
         form.title = baseName(name);
-        form.items[verticalBar()].scrolled = [this](Scroll by) { scrollDown(by); };
+        form.items[verticalBar()].scrolled = [this](Scroll by) { viewerScrollBar(by); };
         form.items[horizontalBar()].scrolled = [this](Scroll by) { scrollAcross(by); };
         form.items.back().callback = [&file, name](FormItem&) {
             printTextFile(file, name);
@@ -110,11 +110,17 @@ private:
         form.edit(horizontalBar()).percent = 100 * firstColumn / std::max(widestView - cols, 1);
     }
 
-    void scrollDown(Scroll by) {
-        if (by.percent) pages.toPercent(*by.percent);
-        for (int i = 0; i > by.lines; --i) pages.lineUp();
-        for (int i = 0; i < by.lines; ++i)
+    /// Up at the top does nothing; down at the end beeps once.
+    void scrollLines(int count) {
+        for (int i = 0; i > count; --i) pages.lineUp();
+        for (int i = 0; i < count; ++i)
             if (!pages.lineDown() && i == 0) beep();
+    }
+
+    /// The thumb takes the page to its share of the file; the arrows and the wheel move by lines.
+    void viewerScrollBar(Scroll by) {
+        if (by.percent) pages.toPercent(*by.percent);
+        scrollLines(by.lines);
         refresh();
     }
 
@@ -135,7 +141,7 @@ private:
         else if (event.is(key::pageDown))
             pages.pageDown();
         else if (event.is(key::up) || event.is(key::down))
-            scrollDown({.lines = event.is(key::up) ? -1 : 1});
+            scrollLines(event.is(key::up) ? -1 : 1);
         else if (event.is(key::left) || event.is(key::right))
             scrollAcross({.lines = event.is(key::left) ? -1 : 1});
         else

@@ -83,7 +83,9 @@ void initNav(const Arguments& arguments, const DisplayOpener& openDisplay) {
 
 /// Each step reports its own trouble, and the next one runs all the same.
 bool exitSequence(const std::string& message) {
-    logEvent(message);
+    // The message ends its own line on the text screen; each record of the event log ends its own.
+    const std::string_view reason(message);
+    logEvent(reason.substr(0, reason.find_last_not_of('\n') + 1));
     closeLogs();
     restoreCriticalErrorHandler();
     closeVideo();

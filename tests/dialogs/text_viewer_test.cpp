@@ -154,6 +154,25 @@ TEST_F(FileDialog, LeadsToAFileThatIsShownAndPrinted) {
     EXPECT_EQ(readWhole("printer.txt"), "sailed\r\nat dawn\r\n\f");
 }
 
+TEST_F(FileDialog, ScansTheDriveAgainOnlyAfterAPatternIsAccepted) {
+    const auto offered = [this] {
+        op->click("Directory");
+        std::vector<std::string> entries = op->dialog()->items.front().entries;
+        op->press(key::escape);
+        return entries;
+    };
+    writeWhole("stick/Plan.txt", "two legs\n");
+    op->click("Drive");
+    op->click("A:");
+    EXPECT_THAT(offered(), ElementsAre("A:\\", "A:\\Cruise Notes\\"));
+    fs::create_directory("stick/Second Leg");
+    EXPECT_THAT(offered(), ElementsAre("A:\\", "A:\\Cruise Notes\\"));
+    op->click("Accept"); // the pattern lists Plan.txt
+    EXPECT_THAT(op->dialog()->items.front().entries, ElementsAre("Plan.txt"));
+    op->press(key::escape);
+    EXPECT_THAT(offered(), ElementsAre("A:\\", "A:\\Cruise Notes\\", "A:\\Second Leg\\"));
+}
+
 TEST_F(FileDialog, FindsAFileAnywhereOnTheDrive) {
     op->fill("File name", "first*.*");
     op->click("Find");

@@ -45,6 +45,23 @@ TEST(FailedStart, EndsWithItsMessageAndCodeAndHarmsNoFile) {
     }
 }
 
+TEST(FailedStart, LeavesItsReasonInTheEventLogAsOneRecord) {
+    const std::pair<const char*, const char*> cases[] = {{"nav.mrf", "Error Loading MRF"},
+                                                         {"nav.cmm", "Error reading COMS file"}};
+    for (const auto& [file, reason] : cases) {
+        SCOPED_TRACE(reason);
+        const Workspace workspace;
+        fs::remove(file);
+        fs::remove("events.txt");
+        inEarlierRun([] {
+            Operator op;
+            op.press(key::enter);
+            EXPECT_EQ(op.exit(), 1);
+        });
+        EXPECT_EQ(readWhole("events.txt"), "123 14:05:30.000  " + std::string(reason) + "\r\n");
+    }
+}
+
 TEST(DebugSwitch, IsAMinusOrASlashAndTheLetterDInEitherCase) {
     const std::pair<Arguments, bool> cases[] = {
         {{"-d"}, true},   {{"/DEBUG"}, true}, {{"/640x480", "-Dx"}, true}, {{"d"}, false},

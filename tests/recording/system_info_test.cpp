@@ -1,5 +1,6 @@
 #include "support/testing.h"
 
+#include <numeric>
 #include <regex>
 #include <sys/statvfs.h>
 
@@ -50,10 +51,15 @@ TEST_F(SystemInfo, TheFreeBlocksAreTheMemoryAvailableAndTheLastIsTheUntouched) {
     op->type("m");
     const std::string text = op->dialogText();
     const std::vector<double> sizes = numbersAfter(text, "size: ([0-9]+) bytes \\(free\\)");
-    ASSERT_EQ(sizes.size(), 2U) << text;
-    EXPECT_NEAR(sizes[0] + sizes[1], meminfo("MemAvailable"), slack);
-    EXPECT_NEAR(sizes[1], meminfo("MemFree"), slack);
-    EXPECT_THAT(text, HasSubstr(format("%.0f bytes (free) (last_block).\n", sizes[1])));
+    // The caches that can be given up make a block before the untouched memory only on a host
+    // whose free memory is below its available memory.
+    const double available = meminfo("MemAvailable");
+    const double untouched = std::min(meminfo("MemFree"), available);
+    ASSERT_EQ(sizes.size(), untouched < available ? 2U : 1U) << text;
+    EXPECT_NEAR(std::accumulate(sizes.begin(), sizes.end(), 0.0), available, slack);
+    EXPECT_NEAR(sizes.back(), untouched, slack);
+    EXPECT_THAT(text, HasSubstr(format("%.0f bytes (free) (last_block).\n", sizes.back())));
+    if (sizes.size() == 1) return;
 
     // Each block begins a paragraph after the one before it ends.
     const std::regex place("Block at ([0-9a-f]+)h");

@@ -76,12 +76,20 @@ void showSitePanel(FormRecord& form, bool haveFix) {
     form.setText(SampleType, chosen ? sampleTypeName(state.site.sampleType) : "");
 }
 
+/// Names the active sensor; answers its kind, 0 when there is none.
+int showNavSensor(FormRecord& form) {
+    const COM* sensor = farData.navSensor;
+    if (!sensor) {
+        printToScrollWindow("Null COM pointer");
+        return 0;
+    }
+    form.setText(Sensor, sensor->sensorType.str());
+    return sensor->kind;
+}
+
 void showFigures(FormRecord& form, bool haveFix) {
     if (haveFix) showShip(form, *farData.currentNav);
-    if (farData.navSensor)
-        form.setText(Sensor, farData.navSensor->sensorType.str());
-    else
-        printToScrollWindow("Null COM pointer");
+    showNavSensor(form);
     if (getConfig().sidePanel == TrackPanel)
         showTrackPanel(form, haveFix);
     else

@@ -6,6 +6,7 @@
 #include "platform/host/text.h"
 
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <thread>
 
@@ -15,6 +16,7 @@ namespace {
 namespace chrono = std::chrono;
 
 constexpr int64_t lastSecondOf9999 = 253402300799;
+constexpr std::array<int, 12> monthLengths = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
 
 } // namespace
 
@@ -89,11 +91,21 @@ std::optional<int> monthIndex(std::string_view name) {
     return std::nullopt;
 }
 
+std::optional<Date> dayToMonthDay(int yearsSince1900, int dayOfYear) {
+    if (dayOfYear < 1) return std::nullopt;
+    const int year = 1900 + yearsSince1900;
+    const bool leap = chrono::year(year).is_leap();
+    int before = 0; // the days of the months already passed
+    for (int month = 0; month < 12; ++month) {
+        const int length = monthLengths[month] + (month == 1 && leap ? 1 : 0);
+        if (dayOfYear <= before + length) return Date{year, month + 1, dayOfYear - before};
+        before += length;
+    }
+    return std::nullopt;
+}
+
 std::optional<Date> dayOfYearToDate(int year, int dayOfYear) {
-    if (year < 100) year += 1900;
-    const auto newYear = static_cast<double>(midnightOf({year, 1, 1}).value_or(0));
-    const Date date = calendarOf(newYear + (dayOfYear - 1.0) * secondsPerDay).date;
-    return date.year == year ? std::optional(date) : std::nullopt;
+    return dayToMonthDay(year < 100 ? year : year - 1900, dayOfYear);
 }
 
 std::optional<double> parseTimeText(std::string_view text) {
@@ -104,7 +116,7 @@ std::optional<double> parseTimeText(std::string_view text) {
     const int minute = scan.integer(2).value_or(0);
     const int second = scan.integer(2).value_or(0);
     const auto milliseconds = scan.integer(3);
-    const auto date = dayOfYearToDate(calendarOf(timeNow()).date.year, dayOfYear);
+    const auto date = dayToMonthDay(calendarOf(timeNow()).date.year - 1900, dayOfYear);
     const auto ofDay = secondOfDay(hour, minute, second);
     if (!milliseconds || !date || !ofDay) return std::nullopt;
     return static_cast<double>(*midnightOf(*date) + *ofDay) + *milliseconds / 1000.0;

@@ -52,6 +52,10 @@ std::string_view monthName(int index);
 /// By the first three letters, in either case.
 std::optional<int> monthIndex(std::string_view name);
 
+/// The month and day of a day of the year, counted from 1, in a year counted from 1900. Nothing for
+/// a day that the year does not have.
+std::optional<Date> dayToMonthDay(int yearsSince1900, int dayOfYear);
+
 /// Nothing for a day that the year does not have. Years below 100 count from 1900.
 std::optional<Date> dayOfYearToDate(int year, int dayOfYear);
 
