@@ -1,4 +1,6 @@
 #include "core/text/calendar.h"
+#include "sensors/decoders/tsip.h"
+#include "sensors/outputs/outputs.h"
 #include "sensors/ports/serial.h"
 #include "sensors/positioning/offsets.h"
 #include "sensors/positioning/stations.h"
@@ -190,6 +192,103 @@ TEST_F(Ports, AFirstCalibrationIsRightDespiteAnOldBias) {
     EXPECT_THAT(op->dialogText(), HasSubstr("\n7\n1003.0\n1000.0\n-3.0\n"));
     op->click("Stop and apply");
     EXPECT_NEAR(getStationByIndex(0)->bias, 2, 0.01);
+}
+
+TEST_F(Ports, SettingTheRatesTakesAPortThatCannotOpenOutOfUse) {
+    const auto gyro = plugIn(1, kind::KvhGyro);
+    editRecord<COM>("nav.cmm", 2, [](COM& com) { // nothing is plugged into COM3
+        com.enabled = 1;
+        com.kind = kind::Ashtech;
+    });
+    start();
+    set_baud();
+    EXPECT_EQ(farData.com[2].enabled, 0);
+    EXPECT_EQ(farData.com[2].kind, 99);
+    EXPECT_EQ(farData.com[1].enabled, 1);
+    EXPECT_EQ(farData.com[1].kind, kind::KvhGyro);
+    op->hear(*gyro, "$HEHDT,045.0,T*1234567\r\n");
+    EXPECT_DOUBLE_EQ(degrees(get_nav(1)->hdg), 45);
+}
+
+TEST_F(Ports, ABlockReadGivesTheWholeLinesAndKeepsTheRest) {
+    const Cable cable("port3");
+    start();
+    ASSERT_TRUE(set_port_params(farData.com[3])); // open, but not polled: it is not enabled
+    op->hear(cable, "$A,1\r\n$B,22\r\n$C,");
+    EXPECT_THAT(read_string(farData.com[3]), ElementsAre("$A,1\r\n", "$B,22\r\n"));
+    EXPECT_THAT(read_string(farData.com[3]), ElementsAre());
+    op->hear(cable, "333\r\n");
+    EXPECT_THAT(read_string(farData.com[3]), ElementsAre("$C,333\r\n"));
+}
+
+TEST_F(Ports, TheActiveSensorIsThePortThatItsEntryNames) {
+    const auto loran = plugIn(2, kind::Trimble4000);
+    const auto gyro = plugIn(3, kind::KvhGyro); // gives no position, so it is not offered
+    editRecord<COM>("nav.cmm", 0, [](COM& com) { com.portName.assign("GPS"); });
+    start();
+    op->choose({"Navigation", "Sensors", "Active Sensor"});
+    EXPECT_THAT(op->dialogText(), HasSubstr("\nGPS   Trimble NavTrakII\nCOM3  Trimble 4000 AX\n"));
+    EXPECT_THAT(op->dialogText(), Not(HasSubstr("KVH")));
+    op->clickEntry("COM3  Trimble 4000 AX");
+    op->click("Okay");
+    EXPECT_EQ(farData.currentNav, &farData.navSlots[2]);
+    EXPECT_EQ(farData.navSensor, &farData.com[2]);
+
+    // A name without a port number matches no record, and the program cannot go on without one.
+    op->choose({"Navigation", "Sensors", "Active Sensor"});
+    op->clickEntry("GPS   Trimble NavTrakII");
+    op->click("Okay");
+    EXPECT_THAT(op->dialogText(), HasSubstr("Unable to match nav sensor"));
+    op->click("Okay");
+    EXPECT_FALSE(op->running());
+    EXPECT_THAT(readWhole("events.txt"), HasSubstr("Unable to match nav sensor"));
+}
+
+TEST(Outputs, TheWaitingBytesOfTheFirstFourEnabledPortsAreShownUnlessTheScreenIsFrozen) {
+    for (const auto& [port, waiting] :
+         {std::pair{1, 11}, {2, 22}, {3, 33}, {5, 55}, {7, 77}, {8, 88}}) {
+        farData.com[port].enabled = port != 3;
+        farData.com[port].rxCount = waiting;
+    }
+    FormRecord display;
+    display.items.resize(6);
+    {
+        const FrozenScreen frozen;
+        show_rx_counts(display, 1);
+    }
+    for (const FormItem& item : display.items) EXPECT_EQ(item.text, "");
+    show_rx_counts(display, 1);
+    std::vector<std::string> shown;
+    for (const FormItem& item : display.items) shown.push_back(item.text);
+    EXPECT_THAT(shown, ElementsAre("", "11", "22", "55", "77", ""));
+}
+
+TEST(Outputs, ATrackerRecordIsListedFigureByFigure) {
+    NAV nav{.id = kind::Trackpoint};
+    nav.fish = {.transponder_id = 1,
+                .horiz_angle = 45.26,
+                .slant_range = 1000.04,
+                .x = 12.34,
+                .y = -5.06,
+                .z = 100,
+                .telemetry = 7.77,
+                .error_codes = 12};
+    EXPECT_EQ(dump_trkpt(nav), "transponder_id 1\n"
+                               "x 12.3  y -5.1  z 100.0\n"
+                               "horiz_angle 45.3\n"
+                               "slant_range 1000.0\n"
+                               "telemetry 7.8\n"
+                               "error_codes 12\n");
+}
+
+TEST(Receiver, EachRefusalHasItsOwnText) {
+    const TsipError refusals[] = {TsipError::BadFix, TsipError::RepeatedFix, TsipError::Unhealthy,
+                                  TsipError::BadSatellites, TsipError::NegativeTime};
+    std::set<std::string> texts{tsipErrorText(TsipError::None)};
+    for (const TsipError refusal : refusals) texts.insert(tsipErrorText(refusal));
+    EXPECT_EQ(texts.size(), std::size(refusals) + 1);
+    EXPECT_FALSE(texts.contains("Unknown"));
+    EXPECT_STREQ(tsipErrorText(static_cast<TsipError>(-204)), "Unknown");
 }
 
 } // namespace

@@ -146,7 +146,7 @@ Status logAsciiLine() {
     asciiLog.write(format("%s %9.5lf %10.5lf %6.1lf%c %5.1lf %5.1lf %5.1lf %s\n",
                           formatLogTime(static_cast<double>(now)).c_str(), degrees(nav.lat),
                           degrees(nav.lon), nav.depth, depthMark ? '*' : ' ', nav.spd,
-                          degrees(nav.hdg), degrees(nav.crs), sensorKind(nav.id).tag));
+                          degrees(nav.hdg), degrees(nav.crs), kindText(sensorTags, nav.id)));
     lastAsciiTime = now;
     return status::Ok;
 }

@@ -45,8 +45,8 @@ void printPosition() {
     const NAV& nav = *farData.currentNav;
     printText(format("%s %s %s\n    %s\n   Speed: %.1lf  Gyro: %.1lf  Course: %.1lf\n\n",
                      formatTimeText().c_str(), positionAndDepth(nav, nav.depth).c_str(),
-                     sensorKind(nav.id).name, steeringFigures(config).c_str(), nav.spd,
-                     degrees(nav.hdg), degrees(nav.crs)));
+                     kindText(sensorNames, nav.id, sensorKind(nav.id).name),
+                     steeringFigures(config).c_str(), nav.spd, degrees(nav.hdg), degrees(nav.crs)));
 }
 
 void markPosition() {

@@ -24,6 +24,19 @@ struct GpsState {
     std::array<int, 4> svPrn{};
 };
 
+/// Why the driver refuses what a packet reports, by the numbers that the driver has always used.
+enum class TsipError : int16_t {
+    None = 0,
+    BadFix = -201,
+    RepeatedFix = -202,
+    Unhealthy = -203,
+    BadSatellites = -206,
+    NegativeTime = -207,
+};
+
+/// What the driver's answer means, for the operator; "Unknown" for a number that it never gives.
+const char* tsipErrorText(TsipError error);
+
 /// Takes the receiver on an open port into service and tells it what to send.
 void tsipInit(int port);
 

@@ -2,46 +2,100 @@
 
 #include "core/records/far_data.h"
 #include "core/system/program.h"
+#include "core/text/numbers.h"
 #include "dialogs/form_helpers.h"
 #include "dialogs/list_dialogs.h"
 
 namespace vantry {
 namespace {
 
-struct SensorList {
-    std::vector<COM*> ports;
-    std::vector<std::string> entries;
-};
-
 int lastSensorChoice = 0;
 
-/// Says so in a box when there are none.
-SensorList list_position_sensors() {
-    SensorList list;
-    for (COM& com : farData.com) {
-        if (!com.enabled || !sensorKind(com.kind).givesPosition || !get_nav(com.port)) continue;
-        list.ports.push_back(&com);
-        list.entries.push_back(
-            format("%-5s %s", com.portName.str().c_str(), com.sensorType.str().c_str()));
+/// The entries of the displayed-sensors picker while it runs.
+std::vector<std::string> displayList;
+
+/// The enabled ports of the position kinds, each as its name and its instrument. Says so in a box
+/// when there are none.
+std::vector<std::string> list_position_sensors() {
+    std::vector<std::string> entries;
+    for (const COM& com : farData.com)
+        if (com.enabled && sensorKind(com.kind).givesPosition)
+            entries.push_back(
+                format("%-5s %s", com.portName.str().c_str(), com.sensorType.str().c_str()));
+    if (entries.empty()) messageBox(shortName, "No Sensors are Enabled.");
+    return entries;
+}
+
+/// An entry names its port, "COM1 " to "COM10"; the number in the name picks both the port and its
+/// NAV record. A name without a number gives -1.
+int portIndexOf(const std::string& entry) {
+    constexpr size_t numberColumn = 3;
+    return leadingInt(std::string_view(entry).substr(numberColumn)) - 1;
+}
+
+bool isPortIndex(int index) {
+    return index >= 0 && index < portCount;
+}
+
+enum class Marks { FromSettings, ToSettings };
+
+/// Between the picker's marks and the displayed sensors in the settings. Answers how many entries
+/// are marked.
+int syncDisplayMarks(std::string& marks, Marks direction) {
+    Configuration& config = getConfig();
+    for (size_t i = 0; i < displayList.size(); ++i) {
+        const int port = portIndexOf(displayList[i]);
+        if (!isPortIndex(port)) continue;
+        if (direction == Marks::FromSettings)
+            marks[i] = markOf(config.displayedSensors[port] != 0);
+        else
+            config.displayedSensors[port] = marks[i] == markOf(true) ? 1 : 0;
     }
-    if (list.ports.empty()) messageBox(shortName, "No Sensors are Enabled.");
-    return list;
+    return static_cast<int>(std::ranges::count(marks, markOf(true)));
+}
+
+/// The position in the list that was chosen.
+std::optional<int> pick_active_sensor(const FormItem& menuItem, std::string_view title) {
+    const std::vector<std::string> entries = list_position_sensors();
+    if (entries.empty()) return std::nullopt;
+    const auto chosen = pickOneDialog(
+        title, entries,
+        {.position = leftEdgeBelow(menuItem), .start = lastSensorChoice, .fourButtons = true});
+    if (!chosen) return std::nullopt;
+
+    lastSensorChoice = *chosen;
+    const int port = portIndexOf(entries[*chosen]);
+    farData.currentNav = get_nav(port);
+    if (!farData.currentNav) {
+        constexpr const char* unmatched = "Unable to match nav sensor\n";
+        messageBox("Error", unmatched);
+        navExit(unmatched);
+    }
+    farData.navSensor = &farData.com[port];
+    return chosen;
+}
+
+/// True after Okay.
+bool pickDisplaySensors(const FormItem& menuItem, std::string_view title) {
+    displayList = list_position_sensors();
+    std::optional<std::string> chosen;
+    if (!displayList.empty()) {
+        std::string marks(displayList.size(), markOf(false));
+        syncDisplayMarks(marks, Marks::FromSettings);
+        chosen = pickManyDialog(title, displayList, marks, leftEdgeBelow(menuItem));
+    }
+    if (chosen) {
+        needRedraw = true;
+        syncDisplayMarks(*chosen, Marks::ToSettings);
+    }
+    displayList.clear();
+    return chosen.has_value();
 }
 
 } // namespace
 
 int select_active_sensor(const FormItem& menuItem) {
-    const SensorList list = list_position_sensors();
-    if (list.ports.empty()) return escaped;
-    const auto chosen = pickOneDialog(
-        "Select Active Sensor", list.entries,
-        {.position = leftEdgeBelow(menuItem), .start = lastSensorChoice, .fourButtons = true});
-    if (!chosen) return escaped;
-
-    lastSensorChoice = *chosen;
-    farData.navSensor = list.ports[*chosen];
-    farData.currentNav = get_nav(farData.navSensor->port);
-    return *chosen;
+    return pick_active_sensor(menuItem, "Select Active Sensor").value_or(escaped);
 }
 
 int pick_gyro(const FormItem& menuItem) {
@@ -64,20 +118,7 @@ int pick_gyro(const FormItem& menuItem) {
 }
 
 int selectDisplaySensors(const FormItem& menuItem) {
-    const SensorList list = list_position_sensors();
-    if (list.ports.empty()) return escaped;
-
-    Configuration& config = getConfig();
-    std::string marks;
-    for (const COM* com : list.ports) marks += markOf(config.displayedSensors[com->port] != 0);
-    const auto chosen = pickManyDialog("Select Sensors for Main Display", list.entries, marks,
-                                       leftEdgeBelow(menuItem));
-    if (!chosen) return escaped;
-
-    for (size_t i = 0; i < list.ports.size(); ++i)
-        config.displayedSensors[list.ports[i]->port] = (*chosen)[i] == markOf(true) ? 1 : 0;
-    needRedraw = true;
-    return 0;
+    return pickDisplaySensors(menuItem, "Select Sensors for Main Display") ? 0 : escaped;
 }
 
 } // namespace vantry

@@ -30,8 +30,13 @@ NAV fill_bridge_record(const NAV& current) {
     return record;
 }
 
+/// The first enabled port of the bridge terminal, or -1.
+int findBridgePort() {
+    return find_com_index(kind::BridgeTerminal);
+}
+
 void sendToBridge(PacketId id, std::string_view data) {
-    const int port = find_com_index(kind::BridgeTerminal);
+    const int port = findBridgePort();
     if (port < 0) return messageBox(shortName, "No Port is configured for Bridge Terminal");
     send_packet(port, id, data);
 }

@@ -20,7 +20,7 @@ std::optional<std::string> formatHUXLine(const NAV& nav) {
     const std::string message = cutAtNewline(lastMessage(*source));
     if (nav.id == kind::DelNorte) return prefix + message;
     if (nav.id == kind::Trackpoint && nav.fish.transponder_id == TrackpointTail::towedFish)
-        return padBlanks(prefix + sensorKind(nav.id).tag + ' ' + message, fishLineLength);
+        return padBlanks(prefix + sensorTags[kind::Trackpoint] + ' ' + message, fishLineLength);
     return std::nullopt;
 }
 

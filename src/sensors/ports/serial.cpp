@@ -3,6 +3,7 @@
 #include "core/records/far_data.h"
 #include "core/system/event_log.h"
 #include "core/system/messages.h"
+#include "platform/gui/forms/boxes.h"
 #include "platform/host/devices/serial_lines.h"
 #include "platform/host/process.h"
 #include "platform/serial/board_driver.h"
@@ -13,6 +14,12 @@ namespace {
 
 constexpr int xonXoffMode = 1;
 constexpr uint8_t xon = 0x11;
+constexpr int16_t noInstrument = 99;
+constexpr int notOpened = 1; ///< as the board's driver answers for a port that it cannot open
+constexpr size_t longestLine = decltype(COM::line)::longest;
+
+/// What `read_string` has received of each port's next line.
+std::array<std::string, portCount> unfinishedLines;
 
 std::optional<uint8_t> smartport_get_char(int port) {
     const auto byte = boardReceive(port);
@@ -30,7 +37,11 @@ bool smartport_put_char(int port, uint8_t byte) {
     return sent;
 }
 
-CommCallbacks bound{smartport_get_char, smartport_put_char, boardBytesWaiting, boardSendRoom};
+int smartport_rx_count(int port) {
+    return boardBytesWaiting(port);
+}
+
+CommCallbacks bound{smartport_get_char, smartport_put_char, smartport_rx_count, boardSendRoom};
 
 bool set_handshaking(int port, int mode) {
     const bool set = boardHandshake(port, mode);
@@ -67,6 +78,16 @@ void close_ports() {
     host::releaseLines();
 }
 
+void set_baud() {
+    for (COM& com : farData.com) {
+        if (!com.enabled || set_port_params(com)) continue;
+        com.enabled = 0;
+        com.kind = noInstrument;
+        messageBox("sensor",
+                   format("set_baud(): %d Can't Open %s", notOpened, com.portName.str().c_str()));
+    }
+}
+
 uint8_t line_control_byte(char parity, int dataBits, int stopBits) {
     uint8_t byte = parity == 'E' ? 0x18 : parity == 'O' ? 0x08 : 0;
     if (dataBits >= 5 && dataBits <= 8) byte |= dataBits - 5;
@@ -83,6 +104,26 @@ bool put_char(int port, uint8_t byte) {
 int rx_count(int port) {
     return bound.rxCountFn(port);
 }
+std::vector<std::string> read_string(const COM& com) {
+    if (com.port >= portCount) return {};
+    const int waiting = smartport_rx_count(com.port);
+    std::string& line = unfinishedLines[com.port];
+    int received = 0;
+    std::vector<std::string> lines;
+    for (; received < waiting; ++received) {
+        const auto byte = boardReceive(com.port);
+        if (!byte) break;
+        line += static_cast<char>(*byte);
+        if (*byte == '\n') lines.push_back(std::exchange(line, {}));
+        // As on the receive road, a line that never ends is dropped before it outgrows a record.
+        if (line.size() == longestLine) line.clear();
+    }
+    if (received < waiting)
+        print(format("read_string failed %s at %d retv %d bytes %d\n", com.portName.str().c_str(),
+                     com.port, received, waiting));
+    return lines;
+}
+
 int tx_room(int port) {
     return bound.txRoomFn(port);
 }

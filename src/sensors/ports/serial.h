@@ -3,6 +3,7 @@
 #include "core/records/com_record.h"
 
 #include <optional>
+#include <vector>
 
 // The serial ports, through the multi-port board or through the serial kit. Ports count from 0.
 namespace vantry {
@@ -22,12 +23,20 @@ bool set_port_params(COM& com);
 void close_port(int port);
 void close_ports();
 
+/// Opens every enabled port. One that cannot be opened is taken out of use, with a box that says
+/// so, and its kind is set to 99, which no instrument has.
+void set_baud();
+
 /// As the 8250 has it.
 uint8_t line_control_byte(char parity, int dataBits, int stopBits);
 
 std::optional<uint8_t> get_char(int port);
 bool put_char(int port, uint8_t byte);
 int rx_count(int port);
+
+/// Takes every byte that waits on a port of the board at once. Answers the lines that they
+/// complete, each with its line feed; an unfinished line is kept for the next call.
+std::vector<std::string> read_string(const COM& com);
 
 /// How many bytes the port takes now.
 int tx_room(int port);
