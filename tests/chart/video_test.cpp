@@ -81,8 +81,8 @@ TEST_F(Video, EachGaugeChangesThePictureAndTheWindowMovesAndGrows) {
 TEST_F(Video, AGaugeTakenToNothingShowsStoresAndSendsOne) {
     writeWhole("camera", header + redThenBlue);
     openWindow();
-    // Each gauge's place in "nav.vid", which follows the board's registers, not the form.
-    const std::array<std::pair<const char*, int>, 5> gauges{
+    // Each gauge's field in "nav.vid", whose order is not the form's.
+    const std::array<std::pair<const char*, size_t>, 5> gauges{
         {{"Brightness", 0}, {"Contrast", 1}, {"Saturation", 3}, {"Gain", 2}, {"Hue", 4}}};
     const uint32_t neutral = op->pixel(left());
     for (const auto& [gauge, stored] : gauges) {
