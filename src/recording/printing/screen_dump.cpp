@@ -74,6 +74,15 @@ bool printProgress(int percent) {
     return false;
 }
 
+/// The progress box for the length of a dump, so that it closes however the dump ends.
+class PrintProgress {
+public:
+    explicit PrintProgress(Point at) { openPrintProgress(at); }
+    ~PrintProgress() { closePrintProgress(); }
+    PrintProgress(const PrintProgress&) = delete;
+    PrintProgress& operator=(const PrintProgress&) = delete;
+};
+
 bool dumpRect(const Rect& area) {
     return printScreenRect(area);
 }
@@ -84,10 +93,8 @@ bool dumpChart() {
         return printProgress(static_cast<int>(done * 100 / total));
     });
     const Rect chart = getChartRect().moved(graphWnRect().topLeft());
-    openPrintProgress({chart.x2 + 10, centered.y});
-    const bool printed = dumpRect(chart);
-    closePrintProgress();
-    return printed;
+    const PrintProgress shown({chart.x2 + 10, centered.y});
+    return dumpRect(chart);
 }
 
 /// Lets the operator choose a model; answers its index and shows its name.
