@@ -69,13 +69,25 @@ bool openVideoBoard() {
     return false;
 }
 
-/// Puts the window and the board's picture there. Failing, it shows the complaint and closes both.
-bool placeVideo(const Rect& area, std::string_view complaint = "Can't relocate live windows") {
+void loadSettingsOnce() {
     if (!std::exchange(settingsRead, true)) loadVideoSettings("nav.vid");
-    gripSize = videoWindow ? 5 : 8;
-    videoWindow = std::make_unique<Window>(
-        area, Window::Style{.level = Level::Floating, .resizeGrip = true, .background = keyColor});
+}
+
+/// Puts the window at an area, making it when there is none.
+void putVideoWindow(const Rect& area) {
+    loadSettingsOnce();
+    if (videoWindow)
+        videoWindow->setRect(area);
+    else
+        videoWindow = std::make_unique<Window>(
+            area,
+            Window::Style{.level = Level::Floating, .resizeGrip = true, .background = keyColor});
     videoSize = videoWindow->rect().size();
+}
+
+/// Starts the board with its picture in the window. Failing, it shows the complaint and closes
+/// both.
+bool placeVideo(std::string_view complaint) {
     if (openVideoBoard()) return true;
     closeVideo();
     messageBox(shortName, complaint);
@@ -88,8 +100,42 @@ Rect videoRect() {
     return makeRect({graphWnRect().x1, graphWnRect().y2 - videoSize.height}, videoSize);
 }
 
+/// The square at the window's lower right corner that resizes it.
+Rect resizeCorner() {
+    const Rect area = videoRect();
+    return {area.x2 - gripSize, area.y2 - gripSize, area.x2, area.y2};
+}
+
+int createVideoWindow() {
+    if (videoWindow) return 0;
+    putVideoWindow(videoRect());
+    gripSize = 8;
+    return placeVideo("Can't Open Live Windows") ? 0 : -1;
+}
+
+/// Starts the board afresh where the window now is, after it was moved, resized or put elsewhere.
+bool relocateVideoWindow() {
+    videoSize = videoWindow->rect().size();
+    gripSize = 5;
+    return placeVideo("Can't relocate live windows");
+}
+
+bool inVideoResizeCorner(Point at) {
+    return pointInRect(at, resizeCorner());
+}
+
+/// The board and the settings follow a gauge as it moves. The board takes 0 as neutral, so a gauge
+/// taken to 0 gives 1, and shows it.
+int videoGaugeChanged(FormItem& gauge, int16_t VideoSettings::*setting) {
+    gauge.percent = std::max(gauge.percent, 1);
+    settings.*setting = static_cast<int16_t>(gauge.percent);
+    applyVideoSettings();
+    return 0;
+}
+
 int showVideoFile(const std::string& path, const Rect& area) {
-    if (!placeVideo(area)) return status::VideoNotStarted;
+    putVideoWindow(area);
+    if (!relocateVideoWindow()) return status::VideoNotStarted;
     const int result = videoLoadImage(path);
     videoFreeze(result == 0);
     return result;
@@ -126,10 +172,8 @@ int videoControlForm(const FormItem& menuItem) {
     for (int i = 0; i < countOf(gauges); ++i) {
         FormItem& gauge = form->edit(FirstGauge + i);
         gauge.percent = std::clamp<int>(settings.*gauges[i], 0, 100);
-        gauge.callback = [setting = gauges[i]](const FormItem& moved) {
-            settings.*setting = static_cast<int16_t>(std::max(moved.percent, 1));
-            applyVideoSettings();
-            return 0;
+        gauge.callback = [setting = gauges[i]](FormItem& moved) {
+            return videoGaugeChanged(moved, setting);
         };
     }
     setRadio(*form, inputGroup, settings.videoInput - 1);
@@ -152,8 +196,7 @@ int videoControlForm(const FormItem& menuItem) {
 } // namespace
 
 int videoWindowMenu(const FormItem& menuItem) {
-    if (!videoEnabled() || (!videoWindow && !placeVideo(videoRect(), "Can't Open Live Windows")))
-        return -1;
+    if (!videoEnabled() || createVideoWindow() != 0) return -1;
     return videoControlForm(menuItem);
 }
 
@@ -176,12 +219,17 @@ int displayVideoFile(const VideoStill& still) {
 
 void pressVideoWindow(Point at) {
     if (!videoWindow || !videoWindow->showsAt(at)) return;
-    const Rect before = videoRect();
-    if (at.x >= before.x2 - gripSize && at.y >= before.y2 - gripSize)
+    if (inVideoResizeCorner(at))
         resizeWindow(*videoWindow, at);
     else
         dragWindow(*videoWindow, at);
-    placeVideo(videoRect());
+    relocateVideoWindow();
+}
+
+void openVideoWindow() {
+    // The window floats over the chart, so the redrawn chart is under it already: it is only
+    // painted anew, where it stands.
+    if (videoWindow) videoWindow->setRect(videoWindow->rect());
 }
 
 bool videoOpen() {

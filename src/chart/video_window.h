@@ -30,6 +30,9 @@ int displayVideoFile(const VideoStill& still);
 /// Lets a press in the window move it or, at its lower right corner, resize it.
 void pressVideoWindow(Point at);
 
+/// Brings the window back over the chart after a full redraw.
+void openVideoWindow();
+
 bool videoOpen();
 void closeVideo();
 

@@ -59,6 +59,12 @@ int systemStatus(const FormItem& /*button*/) {
     return 0;
 }
 
+/// Shows a text file of the current directory that the operator picks.
+int pickTextFile(const FormItem& /*button*/) {
+    const auto path = selectFile(currentDir() + "*.txt", "Enter File Name", FileMode::Open);
+    return path ? viewTextFile(*path) : 0;
+}
+
 int memoryReport(const FormItem& /*button*/) {
     messageBox("Memory Report", listFreeBlocks(), upperLeft);
     return 0;
@@ -72,16 +78,15 @@ void showSystemInfo() {
     if (!form) return;
 
     form->edit(Status).callback = systemStatus;
-    form->edit(TextFiles).callback = pickTextFileMenu;
+    form->edit(TextFiles).callback = pickTextFile;
     form->edit(Memory).callback = memoryReport;
     const FrozenScreen frozen;
     const OpenForm shown(*form, {32, 32});
     runForm(*form);
 }
 
-int pickTextFileMenu(const FormItem& /*menuItem*/) {
-    const auto path = selectFile(currentDir() + "*.txt", "Enter File Name", FileMode::Open);
-    return path ? viewTextFile(*path) : 0;
+int pickTextFileMenu(const FormItem& menuItem) {
+    return pickTextFile(menuItem);
 }
 
 int64_t sumFreeBlocks() {

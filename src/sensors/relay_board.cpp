@@ -10,13 +10,13 @@ namespace {
 int relayBase = 0x330;
 bool missing = false;
 
-bool latchHolds(uint8_t pattern) {
-    host::outByte(relayBase, pattern);
-    return host::inByte(relayBase) == pattern;
-}
-
 uint8_t readInputs() {
     return host::inByte(relayBase + 1);
+}
+
+/// Closes every relay, for the latch to be read back.
+void relayProbe() {
+    if (!missing) host::outByte(relayBase, 0xFF);
 }
 
 } // namespace
@@ -24,8 +24,14 @@ uint8_t readInputs() {
 void relayInit() {
     if (!getConfig().relayBoardEnabled) return;
     relayBase = getConfig().baseAddress;
-    // An address with nothing behind it reads as all ones too.
-    missing = !(latchHolds(0xFF) && latchHolds(0));
+    relayProbe();
+    // An address with nothing behind it reads as all ones too, so the latch must also hold none.
+    if (relayRead() == 0xFF) {
+        relaysOff();
+        missing = relayRead() != 0;
+    } else {
+        missing = true;
+    }
     if (missing) print("relay board not found\n");
 }
 

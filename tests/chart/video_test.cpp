@@ -78,6 +78,28 @@ TEST_F(Video, EachGaugeChangesThePictureAndTheWindowMovesAndGrows) {
     EXPECT_THAT(op->pixel(corner + Point{50, 50}), IsAbout(0x0000FF));
 }
 
+TEST_F(Video, AGaugeTakenToNothingShowsStoresAndSendsOne) {
+    writeWhole("camera", header + redThenBlue);
+    openWindow();
+    // Each gauge's field in "nav.vid", whose order is not the form's.
+    const std::array<std::pair<const char*, size_t>, 5> gauges{
+        {{"Brightness", 0}, {"Contrast", 1}, {"Saturation", 3}, {"Gain", 2}, {"Hue", 4}}};
+    const uint32_t neutral = op->pixel(left());
+    for (const auto& [gauge, stored] : gauges) {
+        op->click(gauge);
+        op->press(key::home);
+        EXPECT_EQ(op->item(gauge).percent, 1) << gauge;
+    }
+    // The board takes 0 as neutral, so only a 1 sent changes the picture.
+    EXPECT_NE(op->pixel(left()), neutral);
+    op->click("Okay");
+    op->exit();
+    const std::string bytes = readWhole("nav.vid");
+    ASSERT_EQ(bytes.size(), 14U);
+    for (const auto& [gauge, stored] : gauges)
+        EXPECT_EQ(bytes.substr(2 * stored, 2), std::string("\1\0", 2)) << gauge;
+}
+
 TEST_F(Video, APipeThatStallsOrTalksNonsenseHoldsNothingUp) {
     mkfifo("camera", 0600);
     openWindow();

@@ -227,6 +227,39 @@ TEST_F(Plots, TheOutputFactorsAreKeptWhereThePlotSettingsHoldThem) {
     EXPECT_EQ(bytes.substr(214, 2), std::string("\x28\0", 2));
 }
 
+TEST_F(Plots, APointBeyondThePaperGoesToItsEdgeAndLiesOutsideThePlot) {
+    const auto plotter = plugIn(1, kind::Plotter);
+    start();
+    plotter->send("0,0,10000,7000\r");
+    const auto found = Plotter::setupPlotter(getConfig().plotter);
+    ASSERT_TRUE(found);
+
+    // 10 units a metre across and 7 up; the plot's scale reaches 500 m each way from its centre.
+    struct Case {
+        double east, north;
+        PlotterPoint point;
+        bool inside;
+    };
+    const auto& grid = GeographicLib::TransverseMercator::UTM();
+    double x = 0;
+    double y = 0;
+    grid.Forward(-69, degrees(middle.lat), degrees(middle.lon), x, y);
+    for (const Case& c : {Case{100.05, 50.05, {6000, 3850}, true},
+                          {499.95, -499.95, {9999, 1}, true},
+                          {0, 500.05, {5000, 7000}, false},
+                          {5000, 0, {32767, 3500}, false},
+                          {-5000, -5000, {-32767, -31500}, false}}) {
+        double lat = 0;
+        double lon = 0;
+        grid.Reverse(-69, x + c.east, y + c.north, lat, lon);
+        const auto place = found->plotterXY(at(lat, lon));
+        ASSERT_TRUE(place) << c.east;
+        EXPECT_EQ(place->point.x, c.point.x) << c.east << ' ' << c.north;
+        EXPECT_EQ(place->point.y, c.point.y) << c.east << ' ' << c.north;
+        EXPECT_EQ(place->inside, c.inside) << c.east << ' ' << c.north;
+    }
+}
+
 class ScreenDump : public AtSea {
 protected:
     /// Answers what the chart showed.

@@ -4,6 +4,7 @@
 #include "chart/drawing/layers.h"
 #include "chart/drawing/symbols.h"
 #include "chart/panels/range_table.h"
+#include "chart/video_window.h"
 #include "chart/view/chart_window.h"
 #include "chart/view/view.h"
 #include "core/geodesy/geodesic.h"
@@ -65,6 +66,7 @@ bool redrawChart() {
     // Recentring may ask for a redraw every second, and the ship must not vanish meanwhile.
     drawShip(getVrpPosition());
     drawFish();
+    openVideoWindow();
     return true;
 }
 

@@ -38,11 +38,16 @@ std::string logDirPath(const std::string& name) {
     return log.drive + log.directory + name;
 }
 
+/// The names in the log disk's directory that match, in the order in which the disk holds them.
+std::vector<std::string> scanLogDirectory(std::string_view pattern) {
+    return makeFileList(pattern);
+}
+
 /// What the log disk holds; for an empty one, the pattern that found nothing.
 std::string diskListing() {
     constexpr size_t mostListed = 12;
     std::string pattern = splitPath(getConfig().binaryNav.str()).drive + "*.*";
-    std::vector<std::string> names = makeFileList(pattern);
+    std::vector<std::string> names = scanLogDirectory(pattern);
     if (names.empty()) return pattern;
 
     names.resize(std::min(names.size(), mostListed));

@@ -47,22 +47,54 @@ std::optional<std::string> selectDumpDestination() {
     return selectFile(proposed.joined(), "Dump Screen To", FileMode::Write);
 }
 
+void closePrinter() {
+    closePrintDevice();
+}
+
+std::optional<ProgressBox> printProgressBox;
+
+void openPrintProgress(Point at) {
+    if (!printProgressBox) printProgressBox.emplace("Printing...", at);
+}
+
+void closePrintProgress() {
+    printProgressBox.reset();
+}
+
 /// False when the operator stops the dump.
-bool printProgress(ProgressBox& box, int percent) {
-    box.setProgress(percent);
+bool printProgress(int percent) {
+    if (printProgressBox) printProgressBox->setProgress(percent);
     const auto event = takeEvent();
     if (!event) return true;
     flushEvents();
     if (!event->is(key::escape) && !event->is(key::enter) && !event->isPress()) return true;
-    return questionBox(format("Printing.... %d%% complete", percent), "Continue Printing ?");
+    if (questionBox(format("Printing.... %d%% complete", percent), "Continue Printing ?"))
+        return true;
+    closePrintProgress();
+    return false;
 }
 
+/// The progress box for the length of a dump, so that it closes however the dump ends.
+class PrintProgress {
+public:
+    explicit PrintProgress(Point at) { openPrintProgress(at); }
+    ~PrintProgress() { closePrintProgress(); }
+    PrintProgress(const PrintProgress&) = delete;
+    PrintProgress& operator=(const PrintProgress&) = delete;
+};
+
 bool dumpRect(const Rect& area) {
-    ProgressBox box("Printing...", {area.x2 + 10, centered.y});
-    setPrintProgressHook([&box](int64_t done, int64_t total) {
-        return printProgress(box, static_cast<int>(done * 100 / total));
-    });
     return printScreenRect(area);
+}
+
+/// Prints the chart as the screen shows it, under a box that tells how far the dump has gone.
+bool dumpChart() {
+    setPrintProgressHook([](int64_t done, int64_t total) {
+        return printProgress(static_cast<int>(done * 100 / total));
+    });
+    const Rect chart = getChartRect().moved(graphWnRect().topLeft());
+    const PrintProgress shown({chart.x2 + 10, centered.y});
+    return dumpRect(chart);
 }
 
 /// Lets the operator choose a model; answers its index and shows its name.
@@ -108,7 +140,7 @@ void storePrinterSettings(const FormRecord& form, int model) {
 
 bool openPrinter(const std::string& name) {
     const Configuration& config = getConfig();
-    closePrintDevice();
+    closePrinter();
     selectPrinterModel(config.idx + 1);
     if (!openPrintDevice(name)) {
         logEvent("Can't open printer as " + name + ": " + printErrorText() + '\n');
@@ -131,10 +163,10 @@ bool printScreen(const EventRecord& event) {
 
     if (!openPrinter(*destination))
         messageBox(shortName, "Unable to reset printer");
-    else if (!dumpRect(getChartRect().moved(graphWnRect().topLeft())))
+    else if (!dumpChart())
         messageBox(*destination, "Can't print: " + printErrorText());
     // A file left open would keep its disk from being taken out.
-    closePrintDevice();
+    closePrinter();
     return true;
 }
 

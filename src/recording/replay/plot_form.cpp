@@ -89,11 +89,16 @@ int plotSettingsForm() {
     }
 }
 
+/// Ends the replay when the operator agrees; a track that stands complete goes without asking.
+void stopPlot() {
+    if (plotShown() || questionBox(shortName, "Do You want to stop Plotting?")) finishPlot();
+}
+
 } // namespace
 
 int plotMenu(const FormItem& /*menuItem*/) {
     if (!plotting) return plotSettingsForm();
-    if (plotShown() || questionBox(shortName, "Do You want to stop Plotting?")) finishPlot();
+    stopPlot();
     return 0;
 }
 

@@ -95,9 +95,7 @@ void Plotter::drawFrame() const {
     for (const PlotterPoint corner : {PlotterPoint{p1.x, p2.y}, p2, PlotterPoint{p2.x, p1.y}, p1})
         plotterMove(corner.x, corner.y, false);
 
-    const std::string file = plot.file.str();
-    plotterMove(p1.x - 5 * countOf(file), p2.y, true);
-    plotLabel(file);
+    plotLabelAt(plot.file.str(), p1.x, p2.y);
     sendPlotter("CP;");
     for (const auto& [caption, value] : {std::pair{"Start: ", formatTimeText(plot.start)},
                                          std::pair{" Stop: ", formatTimeText(plot.stop)},
@@ -112,11 +110,21 @@ bool Plotter::ready() const {
     return tx_room(plotterCom->port) >= roomForAMove;
 }
 
-void Plotter::plotPoint(Position position, bool penUp) const {
-    if (const auto point = toWorkingGrid(position))
-        plotterMove(plotterUnits(plot.center.x, plot.xres, point->easting - plot.center_UTM.x),
-                    plotterUnits(plot.center.y, plot.yres, point->northing - plot.center_UTM.y),
-                    penUp);
+std::optional<Plotter::Place> Plotter::plotterXY(Position position) const {
+    const auto grid = toWorkingGrid(position);
+    if (!grid) return std::nullopt;
+    const double half = plot.scale / 2.0;
+    const double east = grid->easting - plot.center_UTM.x;
+    const double north = grid->northing - plot.center_UTM.y;
+    return Place{{static_cast<int16_t>(plotterUnits(plot.center.x, plot.xres, east)),
+                  static_cast<int16_t>(plotterUnits(plot.center.y, plot.yres, north))},
+                 std::abs(east) <= half && std::abs(north) <= half};
+}
+
+bool Plotter::plotPoint(Position position, bool penUp) const {
+    const auto place = plotterXY(position);
+    if (place) plotterMove(place->point.x, place->point.y, penUp);
+    return place.has_value();
 }
 
 std::optional<PlotterPoint> Plotter::outputFactors() {
@@ -130,8 +138,7 @@ std::optional<PlotterPoint> Plotter::outputFactors() {
     return PlotterPoint{plot.outputFactorX, plot.outputFactorY};
 }
 
-void Plotter::finish() {
-    sendPlotter("SP0;");
+void Plotter::releasePlotterPort() {
     if (plotterPortFound) return;
     close_port(plotterCom->port);
     plotterCom->enabled = 0;
@@ -145,6 +152,11 @@ void Plotter::plotLabel(std::string text) const {
     // Within a file's name, the terminator would turn the rest into commands.
     std::erase(text, etx);
     sendPlotter("LB" + text + etx);
+}
+
+void Plotter::plotLabelAt(const std::string& text, int x, int y) const {
+    plotterMove(x - 5 * countOf(text), y, true);
+    plotLabel(text);
 }
 
 void Plotter::sendPlotter(std::string_view text) const {

@@ -17,7 +17,16 @@ public:
     /// False while the plotter is too far behind to be sent another move.
     bool ready() const;
 
-    void plotPoint(Position position, bool penUp) const;
+    /// Where a position goes on the paper, and whether it lies within half the plot's scale of the
+    /// centre, across and up. Nothing for a position that has no place on the grid.
+    struct Place {
+        PlotterPoint point;
+        bool inside;
+    };
+    std::optional<Place> plotterXY(Position position) const;
+
+    /// False for a position that has no place on the grid.
+    bool plotPoint(Position position, bool penUp) const;
 
     /// Asks the plotter how many of its units make a millimetre across and up, keeps them in the
     /// plot's settings and shows them.
@@ -25,8 +34,10 @@ public:
 
     const PlotSettings& settings() const { return plot; }
 
-    /// Puts the pen away, and gives back a port that was only set up for this plot.
-    void finish();
+    void sendPlotter(std::string_view text) const;
+
+    /// Closes and disables the port again when it was only set up for this plot.
+    void releasePlotterPort();
 
 private:
     Plotter(const PlotSettings& settings, COM& port, bool portFound)
@@ -37,7 +48,8 @@ private:
     void drawFrame() const;
     void plotterMove(int x, int y, bool penUp) const;
     void plotLabel(std::string text) const;
-    void sendPlotter(std::string_view text) const;
+    /// Writes a text from a point moved left by five plotter units a character.
+    void plotLabelAt(const std::string& text, int x, int y) const;
 
     PlotSettings plot;
     COM* plotterCom;

@@ -40,19 +40,36 @@ bool isWanted(const NAV& record) {
            (waited >= replay->plotWork.Interval || waited < 0) && isPosition(positionOf(record));
 }
 
+/// Gives the chart the plot's scale and centre, with the operator's own view set aside. False
+/// without a chart.
+bool setupChartPlot(const PlotSettings& settings) {
+    if (!graphWn) return false;
+    borrowView();
+    applyScale(settings.scale);
+    setViewCenter({settings.centerLat, settings.centerLon});
+    return true;
+}
+
+/// Draws the track on to a position: a dot for the first record, a line from the last one after
+/// it. False for a position that the chart has no place for.
+bool plotOnChart(Position position, int color) {
+    Progress& progress = replay->progress;
+    const auto place = latLonToScreen(position);
+    if (!place) return false;
+    Canvas canvas = selectChartPort(color);
+    canvas.moveTo(progress.plotCount == 0 ? place->exact : progress.lastPlotPoint);
+    canvas.lineTo(place->exact);
+    progress.lastPlotPoint = place->exact;
+    return true;
+}
+
 void plotRecord(const NAV& record) {
     Progress& progress = replay->progress;
-    const auto place = latLonToScreen(positionOf(record));
-    if (!place) return;
-    const bool first = progress.plotCount++ == 0;
-    if (replay->plotter) {
-        replay->plotter->plotPoint(positionOf(record), first);
-    } else {
-        Canvas canvas = selectChartPort();
-        canvas.moveTo(first ? place->exact : progress.lastPlotPoint);
-        canvas.lineTo(place->exact);
-    }
-    progress.lastPlotPoint = place->exact;
+    const bool drawn = replay->plotter
+                           ? replay->plotter->plotPoint(positionOf(record), progress.plotCount == 0)
+                           : plotOnChart(positionOf(record), color::black);
+    if (!drawn) return;
+    ++progress.plotCount;
     progress.lastPlotted = record.tim;
 }
 
@@ -99,10 +116,7 @@ void startPlot(const PlotSettings& settings) {
     Replay started{settings, RecordReader(settings.file.str()), std::nullopt};
     if (!started.plotFile.isOpen()) return messageBox(settings.file.str(), "Can't open plot file");
     if (settings.destination == PlotSettings::Chart) {
-        if (!graphWn) return;
-        borrowView();
-        applyScale(settings.scale);
-        setViewCenter({settings.centerLat, settings.centerLon});
+        if (!setupChartPlot(settings)) return;
     } else {
         started.plotter = Plotter::setupPlotter(settings);
         if (!started.plotter) return;
@@ -147,10 +161,12 @@ bool plotShown() {
 void finishPlot() {
     if (!replay) return;
     if (!plotShown()) reportCount();
-    if (replay->plotter)
-        replay->plotter->finish();
-    else
+    if (replay->plotter) {
+        replay->plotter->sendPlotter("SP0;"); // puts the pen away
+        replay->plotter->releasePlotterPort();
+    } else {
         restoreView();
+    }
     replay.reset();
     plotting = false;
 }
