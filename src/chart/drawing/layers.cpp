@@ -60,10 +60,12 @@ void drawSites(bool withSteeredSite) {
 void drawStations() {
     for (int i = 0; i < stationCount; ++i) {
         const Station& station = *getStationByIndex(i);
-        if (station.enabled && station.display)
-            drawMarkerAt(selectChartPort(color::red, RasterOp::Xnor), marker::station,
-                         positionOf(station));
+        if (station.enabled && station.display) drawStation(station);
     }
+}
+
+void drawStation(const Station& station) {
+    drawMarkerAt(selectChartPort(color::red, RasterOp::Xnor), marker::station, positionOf(station));
 }
 
 void drawHistory(const History& history) {
