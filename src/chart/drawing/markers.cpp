@@ -47,8 +47,10 @@ const Figure& figureOf(int kind) {
 
 } // namespace
 
-void drawMarker(Canvas canvas, int kind, Point at) {
+void drawMarker(const Canvas& onto, int kind, Point at) {
     const Figure& figure = figureOf(kind);
+    WholeFigure whole(onto);
+    Canvas& canvas = whole.canvas();
     const Rect square = makeRect(at, {1, 1}).inset(-5);
     if (figure.square == Square::Thin) canvas.frameRectThin(square);
     if (figure.square == Square::PenWide) canvas.frameRect(square);
