@@ -236,6 +236,48 @@ TEST_F(Chart, TheSiteViewShowsSiteAndShipWhileItRecentres) {
     EXPECT_GT(countOf(color::black, around(onScreen(ship), 25)), 50);
 }
 
+TEST_F(Chart, TheRangeBoxLabelsKeepClearOfEachOtherAndOfTheBoxes) {
+    writeRecords<SiteRec>("sites.dat", {siteAt("site", middle)});
+    editConfig([&](Configuration& config) {
+        config.displayIndex = SiteView;
+        config.currentSite = siteAt("site", middle);
+    });
+    for (const char* screen : {"/640x480", "/1024x768"}) {
+        inEarlierRun([&] {
+            SCOPED_TRACE(screen);
+            start({screen});
+            applyScale(250000);
+            op->settle();
+            const Point site = onScreen(middle);
+            const Rect chart = graphWnRect().inset(1);
+            // The labels are written just above the middle, the boxes' left sides found above them.
+            const Rect band{chart.x1, site.y - 14, site.x, site.y + 2};
+            const std::vector<uint32_t> above = op->pixels(band.moved({0, -10}));
+            std::vector<int> sides;
+            for (int x = 0; x < band.width(); ++x)
+                if (above[x] == rgbOf(color::darkGray) &&
+                    (x == 0 || above[x - 1] != rgbOf(color::darkGray)))
+                    sides.push_back(x);
+            ASSERT_EQ(sides.size(), 5U);
+            sides.push_back(band.width() - 5); // the site's mark
+
+            const std::vector<uint32_t> labels = op->pixels(band);
+            const auto at = [&](int x, int y) { return labels[y * band.width() + x]; };
+            for (int i = 0; i < 5; ++i) {
+                int written = 0;
+                for (int y = 0; y < band.height(); ++y) {
+                    for (int x = sides[i]; x < sides[i] + 3; ++x)
+                        EXPECT_EQ(at(x, y), rgbOf(color::darkGray)) << x << ',' << y;
+                    for (int x = sides[i] + 3; x < sides[i + 1]; ++x)
+                        written += at(x, y) == rgbOf(color::black);
+                }
+                // Beside the site's mark, the innermost may have had to be left out.
+                EXPECT_TRUE(i == 4 || written > 20) << "box " << i;
+            }
+        });
+    }
+}
+
 TEST_F(Chart, ADamagedViewFileGivesTheDefaultView) {
     writeRecords<GraphView>("nav.grf", {{.scale = 0}});
     start();

@@ -18,5 +18,6 @@ void drawMarkerAt(const Canvas& canvas, int kind, Position position);
 
 /// Writes in the stroke font, from the left end of the base line.
 void drawLabel(std::string_view text, Point at, Size characterSize);
+int labelWidth(std::string_view text, Size characterSize);
 
 } // namespace vantry
