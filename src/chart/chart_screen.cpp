@@ -37,7 +37,10 @@ bool dropDecimal(std::string& text) {
     if (point == std::string::npos) return false;
     size_t end = point + 1;
     while (end < text.size() && std::isdigit(static_cast<unsigned char>(text[end]))) ++end;
-    text.erase(end == point + 1 ? point : end - 1, 1);
+    if (end - point <= 2)
+        text.erase(point, end - point);
+    else
+        text.erase(end - 1, 1);
     return true;
 }
 

@@ -164,6 +164,7 @@ TEST_F(Chart, TheStatusLineShowsBothCoordinatesAndTheWholeScaleOnEveryScreen) {
                         ASSERT_THAT(status, testing::EndsWith(scaleText));
                         const std::string shown =
                             status.substr(0, status.size() - scaleText.size());
+                        EXPECT_THAT(shown, Not(testing::ContainsRegex("\\.([^0-9]|$)")));
                         const auto read = readCoordinates(shown, under);
                         ASSERT_TRUE(read);
                         // Each coordinate may be a whole unit of its last figure off.
