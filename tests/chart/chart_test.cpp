@@ -1,6 +1,8 @@
+#include "chart/chart_screen.h"
 #include "chart/view/chart_window.h"
 #include "chart/view/view.h"
 #include "core/geodesy/utm.h"
+#include "core/text/formatting.h"
 #include "core/text/parsing.h"
 #include "support/testing.h"
 
@@ -104,6 +106,82 @@ TEST_F(Chart, TheStatusLineGivesThePositionDrawnAtThePointer) {
     EXPECT_LT(metresBetween(shown, site), 2500.0 / width * 1.5);
 }
 
+/// The two coordinates of a status line without its scale, as a navigator reads them: the first
+/// ends at a gap of two blanks or more.
+std::optional<Position> readCoordinates(const std::string& shown, Position near) {
+    const size_t firstEnd = shown.find("  ", shown.find_first_not_of(' '));
+    if (firstEnd == std::string::npos) return std::nullopt;
+    const std::string first = shown.substr(0, firstEnd);
+    const std::string second = shown.substr(firstEnd);
+    if (getConfig().coordinateSystem == Geographic && getConfig().angleType == PlainNumber)
+        return Position{leadingDouble(first), leadingDouble(second)};
+    const ParsedPosition read = parsePosition(first, second, ownUtmZone(near));
+    if (read.code != ParsedPosition::Ok) return std::nullopt;
+    return read.position;
+}
+
+/// Digits after the first coordinate's point, of those that the settings ask for. With none asked
+/// for, minutes and seconds still show a point and a 0.
+int decimalsShown(const std::string& shown) {
+    const size_t point = shown.find('.');
+    if (point == std::string::npos) return 0;
+    const auto digits =
+        static_cast<int>(shown.find_first_not_of("0123456789", point + 1) - point - 1);
+    return std::min<int>(digits, getConfig().decimalAccuracy);
+}
+
+TEST_F(Chart, TheStatusLineShowsBothCoordinatesAndTheWholeScaleOnEveryScreen) {
+    struct Style {
+        int16_t system;
+        int16_t angleType;
+        double metresPerUnit; ///< of the last whole figure of a coordinate
+    };
+    const Style styles[] = {{Geographic, DecimalDegrees, 111320},
+                            {Geographic, DegreesMinutes, 1852},
+                            {Geographic, DegreesMinutesSeconds, 30.9},
+                            {Geographic, PlainNumber, 6378137},
+                            {Utm, DecimalDegrees, 1}};
+    for (const char* screen : {"/640x480", "/800x600", "/1024x768", "/1280x1024", "/1920x1080"}) {
+        inEarlierRun([&] {
+            SCOPED_TRACE(screen);
+            start({screen});
+            setViewCenter(middle);
+            const Point pointer = graphWnRect().center() + Point{37, -23};
+            for (const int scale : {2500, 10428, 20037508}) {
+                applyScale(scale);
+                const Position under = *screenToLatLon(toChart(pointer));
+                const std::string scaleText = format(" (Scale: %d )", scale);
+                for (const auto& [system, angleType, metresPerUnit] : styles) {
+                    for (int16_t decimals = 0; decimals <= mostDecimals; ++decimals) {
+                        getConfig().coordinateSystem = system;
+                        getConfig().angleType = angleType;
+                        getConfig().decimalAccuracy = decimals;
+                        showStatusLine(pointer, true);
+                        const std::string status = graphWn->statusLine();
+                        SCOPED_TRACE(status);
+
+                        EXPECT_TRUE(graphWn->statusFits(status));
+                        ASSERT_THAT(status, testing::EndsWith(scaleText));
+                        const std::string shown =
+                            status.substr(0, status.size() - scaleText.size());
+                        EXPECT_THAT(shown, Not(testing::ContainsRegex("\\.([^0-9]|$)")));
+                        const auto read = readCoordinates(shown, under);
+                        ASSERT_TRUE(read);
+                        // Each coordinate may be a whole unit of its last figure off.
+                        EXPECT_LT(metresBetween(*read, under),
+                                  1.5 * metresPerUnit * std::pow(10.0, -decimalsShown(shown)) +
+                                      0.01);
+                        if (std::string_view(screen) != "/640x480") {
+                            const PositionText full = formatPosition(under);
+                            EXPECT_THAT(status, StartsWith(full.lat + "   " + full.lon));
+                        }
+                    }
+                }
+            }
+        });
+    }
+}
+
 TEST_F(Chart, HasNoSeamAtTheEquatorAt180DegreesOrOffNorway) {
     start();
     const std::pair<UtmZone, Position> cases[] = {{{31, 'N'}, at(0.001, 3)},
@@ -157,6 +235,48 @@ TEST_F(Chart, TheSiteViewShowsSiteAndShipWhileItRecentres) {
     EXPECT_EQ(getView().scale, 2200);
     EXPECT_GE(countOf(color::red, around(onScreen(middle), 5)), 40);
     EXPECT_GT(countOf(color::black, around(onScreen(ship), 25)), 50);
+}
+
+TEST_F(Chart, TheRangeBoxLabelsKeepClearOfEachOtherAndOfTheBoxes) {
+    writeRecords<SiteRec>("sites.dat", {siteAt("site", middle)});
+    editConfig([&](Configuration& config) {
+        config.displayIndex = SiteView;
+        config.currentSite = siteAt("site", middle);
+    });
+    for (const char* screen : {"/640x480", "/1024x768"}) {
+        inEarlierRun([&] {
+            SCOPED_TRACE(screen);
+            start({screen});
+            applyScale(250000);
+            op->settle();
+            const Point site = onScreen(middle);
+            const Rect chart = graphWnRect().inset(1);
+            // The labels are written just above the middle, the boxes' left sides found above them.
+            const Rect band{chart.x1, site.y - 14, site.x, site.y + 2};
+            const std::vector<uint32_t> above = op->pixels(band.moved({0, -10}));
+            std::vector<int> sides;
+            for (int x = 0; x < band.width(); ++x)
+                if (above[x] == rgbOf(color::darkGray) &&
+                    (x == 0 || above[x - 1] != rgbOf(color::darkGray)))
+                    sides.push_back(x);
+            ASSERT_EQ(sides.size(), 5U);
+            sides.push_back(band.width() - 5); // the site's mark
+
+            const std::vector<uint32_t> labels = op->pixels(band);
+            const auto at = [&](int x, int y) { return labels[y * band.width() + x]; };
+            for (int i = 0; i < 5; ++i) {
+                int written = 0;
+                for (int y = 0; y < band.height(); ++y) {
+                    for (int x = sides[i]; x < sides[i] + 3; ++x)
+                        EXPECT_EQ(at(x, y), rgbOf(color::darkGray)) << x << ',' << y;
+                    for (int x = sides[i] + 3; x < sides[i + 1]; ++x)
+                        written += at(x, y) == rgbOf(color::black);
+                }
+                // Beside the site's mark, the innermost may have had to be left out.
+                EXPECT_TRUE(i == 4 || written > 20) << "box " << i;
+            }
+        });
+    }
 }
 
 TEST_F(Chart, ADamagedViewFileGivesTheDefaultView) {

@@ -7,7 +7,7 @@
 
 namespace vantry {
 namespace {
-std::vector<CoastPoint> coastline;
+std::optional<Coastline> loaded;
 }
 
 bool loadCoastline() {
@@ -16,7 +16,7 @@ bool loadCoastline() {
                                     sizeof pointCount + mostCoastPoints * sizeof(CoastPoint));
     if (!bytes) return false;
     fillFrom(pointCount, *bytes);
-    coastline.clear();
+    Coastline& coastline = loaded.emplace();
     for (size_t at = sizeof pointCount;
          countOf(coastline) < pointCount && at + sizeof(CoastPoint) <= bytes->size();
          at += sizeof(CoastPoint))
@@ -24,11 +24,15 @@ bool loadCoastline() {
     return true;
 }
 
-void renderCoastline() {
-    if (!getConfig().drawCoastline) return;
+const Coastline* getCoastline() {
+    return loaded ? &*loaded : nullptr;
+}
+
+void renderCoastline(const Coastline* coastline) {
+    if (!coastline || !getConfig().drawCoastline) return;
     Canvas canvas = selectChartPort(color::blue, RasterOp::Xnor);
     bool lifted = true;
-    for (const CoastPoint& point : coastline) {
+    for (const CoastPoint& point : *coastline) {
         const auto place = point.lat == 0 ? std::nullopt : latLonToScreen(positionOf(point));
         if (place) lifted ? canvas.moveTo(place->exact) : canvas.lineTo(place->exact);
         lifted = !place;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 namespace vantry {
 
@@ -14,9 +15,15 @@ struct CoastPoint {
 };
 static_assert(sizeof(CoastPoint) == 8);
 
+using Coastline = std::vector<CoastPoint>;
+
 /// Reads the file that the settings name. If it cannot be opened, the last coastline stays.
 bool loadCoastline();
 
-void renderCoastline();
+/// Null until a coastline has been read.
+const Coastline* getCoastline();
+
+/// Draws nothing for no coastline, or when the settings leave it out.
+void renderCoastline(const Coastline* coastline);
 
 } // namespace vantry

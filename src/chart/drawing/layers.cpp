@@ -12,10 +12,16 @@
 #include "sensors/positioning/offsets.h"
 #include "sensors/positioning/stations.h"
 
+#include <array>
+#include <span>
+
 namespace vantry {
 namespace {
 
 constexpr int heavyPen = 3;
+
+/// How far the mark of the site in the site view reaches from its centre, and a pixel more.
+constexpr int siteReach = 6;
 
 void drawSurveyLine(const LineRec& line, int penSize) {
     const auto start = latLonToScreen(line.start());
@@ -39,6 +45,33 @@ void drawSensorMark(Position position, int sensor) {
         drawMarkerAt(selectChartPort(sensor), getConfig().historyMarker, position);
 }
 
+/// A box's distance, and where it may be written: beside the box's left side, above the middle.
+struct RangeLabel {
+    std::string text;
+    Rect room;
+
+    /// The digits reach up from the base line by their height, and to the right by their width.
+    bool fits(Size size) const {
+        return size.height < room.height() && labelWidth(text, size) < room.width();
+    }
+};
+
+/// All at one size, the largest that suits every label; where the room is short the characters
+/// are narrowed, and a label that would not fit even so is left out.
+void drawRangeLabels(std::span<const RangeLabel> labels) {
+    constexpr Size usual{7, 12};
+    constexpr int narrowest = 3;
+    const auto allFit = [&](Size size) {
+        return std::ranges::all_of(labels, [&](const RangeLabel& label) {
+            return label.fits(size) || !label.fits({narrowest, usual.height});
+        });
+    };
+    Size size = usual;
+    while (size.width > narrowest && !allFit(size)) --size.width;
+    for (const RangeLabel& label : labels)
+        if (label.fits(size)) drawLabel(label.text, {label.room.x1, label.room.y2 - 1}, size);
+}
+
 } // namespace
 
 void drawSurveyLines() {
@@ -60,10 +93,12 @@ void drawSites(bool withSteeredSite) {
 void drawStations() {
     for (int i = 0; i < stationCount; ++i) {
         const Station& station = *getStationByIndex(i);
-        if (station.enabled && station.display)
-            drawMarkerAt(selectChartPort(color::red, RasterOp::Xnor), marker::station,
-                         positionOf(station));
+        if (station.enabled && station.display) drawStation(station);
     }
+}
+
+void drawStation(const Station& station) {
+    drawMarkerAt(selectChartPort(color::red, RasterOp::Xnor), marker::station, positionOf(station));
 }
 
 void drawHistory(const History& history) {
@@ -86,16 +121,19 @@ void drawSensorMarks() {
 void drawRangeBoxes(int half) {
     constexpr int boxes = 5;
     const GridPoint center = getView().center_utm;
-    for (int i = boxes; i > 0; --i) {
-        const double reach = static_cast<double>(half) * i / boxes;
+    std::array<RangeLabel, boxes> labels;
+    for (int i = 0; i < boxes; ++i) {
+        const double reach = static_cast<double>(half) * (boxes - i) / boxes;
         const Rect box = orderRect(utmToScreen({center.x - reach, center.y + reach}).pixel(),
                                    utmToScreen({center.x + reach, center.y - reach}).pixel());
         selectChartPort(color::darkGray, RasterOp::Xnor, heavyPen).frameRect(box);
-        // On a small screen the digits are narrowed to fit between two boxes.
-        const int digitWidth = std::min(getChartRect().width() / 75, 7);
-        drawLabel(format("%.0lf", reach), {box.x1 + heavyPen + 1, box.center().y},
-                  {digitWidth, 12});
+        // Clear of this box's side, and of the next one's, or of the site at the centre.
+        labels[i] = {format("%.0lf", reach),
+                     {box.x1 + heavyPen + 1, box.y1 + heavyPen + 1, box.center().x - siteReach,
+                      box.center().y + 1}};
+        if (i > 0) labels[i - 1].room.x2 = std::min(labels[i - 1].room.x2, box.x1 - 1);
     }
+    drawRangeLabels(labels);
 }
 
 } // namespace vantry

@@ -4,6 +4,8 @@
 
 namespace vantry {
 
+struct Station;
+
 /// The steered line is drawn with a heavier pen.
 void drawSurveyLines();
 
@@ -13,6 +15,7 @@ void drawSite(const SiteRec& site);
 void drawSites(bool withSteeredSite);
 
 void drawStations();
+void drawStation(const Station& station);
 void drawHistory(const History& history);
 
 /// Marks the vessel reference point and each displayed sensor. The marks stay, as the ship's wake.

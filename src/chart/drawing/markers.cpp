@@ -45,10 +45,17 @@ const Figure& figureOf(int kind) {
     return figures[kind > 0 && kind < countOf(figures) ? kind : 0];
 }
 
+const std::optional<StrokeFont>& labelFont() {
+    static const std::optional<StrokeFont> font = loadFontFile("ROMANSIM.FNT");
+    return font;
+}
+
 } // namespace
 
-void drawMarker(Canvas canvas, int kind, Point at) {
+void drawMarker(const Canvas& onto, int kind, Point at) {
     const Figure& figure = figureOf(kind);
+    WholeFigure whole(onto);
+    Canvas& canvas = whole.canvas();
     const Rect square = makeRect(at, {1, 1}).inset(-5);
     if (figure.square == Square::Thin) canvas.frameRectThin(square);
     if (figure.square == Square::PenWide) canvas.frameRect(square);
@@ -64,8 +71,11 @@ void drawMarkerAt(const Canvas& canvas, int kind, Position position) {
 }
 
 void drawLabel(std::string_view text, Point at, Size characterSize) {
-    static const std::optional<StrokeFont> font = loadFontFile("ROMANSIM.FNT");
-    if (font) drawString(selectChartPort(), *font, at, characterSize, text);
+    if (labelFont()) drawString(selectChartPort(), *labelFont(), at, characterSize, text);
+}
+
+int labelWidth(std::string_view text, Size characterSize) {
+    return labelFont() ? stringWidth(*labelFont(), characterSize, text) : 0;
 }
 
 } // namespace vantry

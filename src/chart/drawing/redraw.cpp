@@ -60,7 +60,7 @@ bool redrawChart() {
         drawSurveyLines();
         drawSites(type != SiteView);
         drawStations();
-        renderCoastline();
+        renderCoastline(getCoastline());
     }
     drawHistory(getHistory());
     // Recentring may ask for a redraw every second, and the ship must not vanish meanwhile.

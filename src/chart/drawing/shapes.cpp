@@ -64,7 +64,9 @@ bool readShapeFile(ShapeRec& shape, std::string_view path) {
 }
 
 void drawShape(const Canvas& canvas, const ShapeRec& shape, const Placement& placement) {
-    for (int i = 0; i < shape.elementCount; ++i) drawElement(canvas, shape.elements[i], placement);
+    WholeFigure figure(canvas);
+    for (int i = 0; i < shape.elementCount; ++i)
+        drawElement(figure.canvas(), shape.elements[i], placement);
 }
 
 } // namespace vantry

@@ -23,8 +23,7 @@ struct Symbol {
         drawn.reset();
     }
 
-    void moveTo(Position position, double heading) {
-        erase();
+    void drawAt(Position position, double heading) {
         const auto place = latLonToScreen(position);
         if (!place) return;
         const bool toScale = getConfig().shipScaling != 0;
@@ -51,20 +50,38 @@ void loadShapes() {
 }
 
 void changeShipShape(std::string_view path) {
-    ship.erase();
+    eraseShip();
     readShapeFile(ship.shape, path);
 }
 
 void drawShip(Position position) {
-    if (isPosition(position)) ship.moveTo(position, getShipHeading());
+    if (!isPosition(position)) return;
+    const double heading = getShipHeading();
+    eraseShip();
+    ship.drawAt(position, heading);
+}
+
+void eraseShip() {
+    ship.erase();
 }
 
 void drawFish() {
-    const NAV* fix = find_nav(kind::Trackpoint);
-    if (!isFix(fix)) return;
+    const auto fix = getFishFix();
+    if (!fix) return;
     if (fix->fish.transponder_id != TrackpointTail::towedFish)
         return printToScrollWindow("Wrong Fish ID\n");
-    fish.moveTo(positionOf(*fix), farData.currentNav->crs);
+    eraseFish();
+    fish.drawAt(positionOf(*fix), farData.currentNav->crs);
+}
+
+void eraseFish() {
+    fish.erase();
+}
+
+std::optional<NAV> getFishFix() {
+    const NAV* tracker = find_nav(kind::Trackpoint);
+    if (!isFix(tracker)) return std::nullopt;
+    return *tracker;
 }
 
 void clearChart() {

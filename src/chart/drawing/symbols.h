@@ -1,7 +1,9 @@
 #pragma once
 
 #include "core/geodesy/position.h"
+#include "core/records/nav_record.h"
 
+#include <optional>
 #include <string_view>
 
 // The ship and the towed fish. They are drawn so that drawing them again takes them away, which
@@ -15,6 +17,13 @@ void changeShipShape(std::string_view path);
 /// Each moves its symbol; without a valid position the old one stays.
 void drawShip(Position position);
 void drawFish();
+
+/// Each takes away its symbol where it was drawn last, if it is on the chart.
+void eraseShip();
+void eraseFish();
+
+/// The towed-body tracker's record, while it holds a valid fix.
+std::optional<NAV> getFishFix();
 
 /// Wipes the drawing area, the symbols with it.
 void clearChart();

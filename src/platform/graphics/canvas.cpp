@@ -31,6 +31,12 @@ template <class Test>
 void Canvas::paintWhere(const Rect& area, Test painted) {
     const Rect visible = intersection(area, clip);
     if (visible.empty()) return;
+    if (gathered) {
+        for (int y = visible.y1; y < visible.y2; ++y)
+            for (int x = visible.x1; x < visible.x2; ++x)
+                if (painted(x, y)) (*gathered)[{y, x}] = penColor;
+        return;
+    }
     for (int y = visible.y1; y < visible.y2; ++y) {
         Color* row = surface->row(y);
         for (int x = visible.x1; x < visible.x2; ++x)
@@ -112,6 +118,17 @@ void Canvas::drawString(Point topLeft, std::string_view text, const ScreenFont& 
                        inPattern(fillPattern, x, y);
             });
         cell = cell.moved({font.width, 0});
+    }
+}
+
+WholeFigure::WholeFigure(const Canvas& onto) : target(onto), gathering(onto) {
+    gathering.gathered = &pixels;
+}
+
+WholeFigure::~WholeFigure() {
+    for (const auto& [place, color] : pixels) {
+        target.setPenColor(color);
+        target.setPixel({place.second, place.first});
     }
 }
 

@@ -3,6 +3,8 @@
 #include "platform/graphics/screen_font.h"
 #include "platform/graphics/surface.h"
 
+#include <map>
+
 namespace vantry {
 
 enum class RasterOp {
@@ -20,7 +22,8 @@ struct Vertex {
 };
 
 /// Draws on a surface. The pen belongs to the canvas, so a copy can change it and leave no trace.
-/// No operation touches a pixel twice, which is what lets Xnor drawings be undone.
+/// No operation touches a pixel twice, which is what lets Xnor drawings be undone; a figure made of
+/// several operations is drawn through a `WholeFigure` for the same reason.
 class Canvas {
 public:
     explicit Canvas(Surface& target) : surface(&target), clip(target.bounds()) {}
@@ -50,6 +53,9 @@ public:
     void drawString(Point topLeft, std::string_view text, const ScreenFont& font = regularFont);
 
 private:
+    friend class WholeFigure;
+    using Pixels = std::map<std::pair<int, int>, Color>; ///< by row and column
+
     void put(Color& pixel) const;
     bool inDash(int step) const;
     template <class Test>
@@ -64,6 +70,26 @@ private:
     int fillPattern = 1;
     Vertex pen{0, 0};
     bool penPixelDrawn = false;
+    Pixels* gathered = nullptr; ///< what is drawn goes here instead, when set
+};
+
+/// Gathers what is drawn through its canvas, and draws each pixel of it once when it ends, with the
+/// colour that pixel was given last and the target's raster operation. Under Xnor a figure whose
+/// strokes meet or cross thus stays whole, and drawing it a second time still takes it away.
+class WholeFigure {
+public:
+    explicit WholeFigure(const Canvas& onto);
+    ~WholeFigure();
+    WholeFigure(const WholeFigure&) = delete;
+    WholeFigure& operator=(const WholeFigure&) = delete;
+
+    /// Starts with the target's pen and clip.
+    Canvas& canvas() { return gathering; }
+
+private:
+    Canvas target;
+    Canvas::Pixels pixels;
+    Canvas gathering;
 };
 
 } // namespace vantry

@@ -20,4 +20,7 @@ std::optional<StrokeFont> loadFontFile(std::string_view path);
 void drawString(Canvas canvas, const StrokeFont& font, Point origin, Size size,
                 std::string_view text);
 
+/// How far the text reaches to the right of its origin at that size.
+int stringWidth(const StrokeFont& font, Size size, std::string_view text);
+
 } // namespace vantry

@@ -5,7 +5,12 @@
 namespace vantry {
 namespace {
 constexpr Point textMargin{6, 3};
+
+/// The status line's room for text, with a margin at each end.
+int statusRoom(int width) {
+    return width - 2 * textMargin.x;
 }
+} // namespace
 
 Window::Window(const Rect& area, const Style& look)
     : style(look), layer(look.level, area, [this](Surface& surface) { paint(surface); }) {}
@@ -26,6 +31,10 @@ void Window::setStatusLine(std::string_view text) {
     if (status == text) return;
     status = text;
     paintStatus(layer.surface());
+}
+
+bool Window::statusFits(std::string_view text) const {
+    return smallFont.widthOf(text) <= statusRoom(rect().width());
 }
 
 void Window::drawWindowText(std::string_view text) {
@@ -65,7 +74,7 @@ void Window::paintStatus(Surface& surface) const {
     Canvas canvas(surface);
     canvas.eraseRect(band, theme().face);
     canvas.setPenColor(theme().ink);
-    const bool fits = regularFont.widthOf(status) <= band.width() - textMargin.x;
+    const bool fits = regularFont.widthOf(status) <= statusRoom(band.width());
     const ScreenFont& font = fits ? regularFont : smallFont;
     canvas.drawString({textMargin.x, band.center().y - font.height / 2}, status, font);
 }

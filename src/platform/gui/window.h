@@ -38,6 +38,8 @@ public:
 
     void setStatusLine(std::string_view text);
     const std::string& statusLine() const { return status; }
+    /// Whether a status text is shown whole, in the smaller font where the usual one is too wide.
+    bool statusFits(std::string_view text) const;
 
     /// Writes at the text position; long lines wrap and old lines scroll away.
     void drawWindowText(std::string_view text);
