@@ -145,25 +145,26 @@ TEST_F(StartAndExit, OneFailedSaveFailsTheExitButNotTheOtherSaves) {
     EXPECT_NEAR(degrees(readRecords<NAV>("nav.nav").front().lat), 43.5, 1e-7);
 }
 
-TEST_F(StartAndExit, TheNextStartFindsASensorWhateverWasDoneToThePorts) {
+TEST_F(StartAndExit, TheNextStartResumesTheSensorThatWroteTheLastFixOrStops) {
     const auto gyro = plugIn(1, kind::KvhGyro);
-    const auto silent = plugIn(2, kind::Trimble4000);
+    const auto otherReceiver = plugIn(2, kind::Trimble4000);
     const auto editFirstPort = [&](const std::function<void()>& change) {
         op->choose({"Navigation", "Sensors", "Ports"});
         change();
         op->click("Okay");
     };
-    const std::pair<std::function<void()>, int> cases[] = {
-        {[&] { editFirstPort([&] { op->select("Sensor", "Ashtech GPS"); }); }, kind::Ashtech},
-        {[&] { editFirstPort([&] { op->click("Off"); }); }, kind::Trimble4000},
+    const auto switchFirstPort = [&] { editFirstPort([&] { op->click("Off"); }); };
+    const std::pair<std::function<void()>, bool> cases[] = {
+        {[] {}, true},
+        {[&] { editFirstPort([&] { op->select("Sensor", "Ashtech GPS"); }); }, false},
+        {switchFirstPort, false},
         {[&] {
-             op->choose({"Navigation", "Sensors", "Active"});
-             op->clickEntry("COM3  Trimble 4000 AX");
-             op->click("Okay");
+             switchFirstPort();
+             editFirstPort([&] { op->click("Enabled"); });
          },
-         kind::Trimble4000}};
+         true}};
     const auto fresh = dataFiles();
-    for (const auto& [change, expected] : cases) {
+    for (const auto& [change, resumes] : cases) {
         for (const auto& [name, bytes] : fresh) writeWhole(name, bytes);
         inEarlierRun([&, change = change] {
             start();
@@ -171,11 +172,20 @@ TEST_F(StartAndExit, TheNextStartFindsASensorWhateverWasDoneToThePorts) {
             change();
             op->exit();
         });
-        EXPECT_EQ(readRecords<NAV>("nav.nav").front().gps.status, 0);
-        inEarlierRun([&, expected = expected] {
+        const NAV stored = readRecords<NAV>("nav.nav").at(0);
+        EXPECT_EQ(stored.id, kind::NavTrak);
+        EXPECT_NEAR(degrees(stored.lat), 43.5, 1e-7);
+        inEarlierRun([&, resumes = resumes] {
             start();
-            ASSERT_FALSE(op->dialog());
-            EXPECT_EQ(farData.navSensor->kind, expected);
+            if (resumes) {
+                ASSERT_FALSE(op->dialog());
+                EXPECT_EQ(farData.navSensor, &farData.com[0]);
+                EXPECT_EQ(bytesOf(*farData.currentNav), bytesOf(stored));
+            } else {
+                EXPECT_THAT(op->dialogText(), HasSubstr("Error reading NAV file"));
+                op->click("Okay");
+                EXPECT_EQ(op->exit(), 1);
+            }
         });
     }
 }

@@ -250,6 +250,26 @@ TEST_F(Logs, WhatACrashLeftUnfinishedIsPutRight) {
     EXPECT_THAT(readWhole("events.txt"), HasSubstr("half a li\r\n123 14:05:30.000  StartUp Nav"));
 }
 
+TEST_F(Logs, OnlyRecordsThatASensorFilledAreLogged) {
+    // Kinds without a decoder, one beyond the table, and a gyro that says nothing it understands.
+    const std::pair<int, std::string> silentOnes[] = {
+        {kind::DataSonics, std::string(90, 'c') + "\r\n"},
+        {kind::Trimble10X, std::string(90, 't') + "\r\n"},
+        {25, std::string(90, '?') + "\r\n"},
+        {kind::KvhGyro, "no heading in this line\r\n"}};
+    std::vector<std::pair<std::unique_ptr<Cable>, std::string>> ports;
+    for (const auto& [sensor, line] : silentOnes)
+        ports.emplace_back(plugIn(countOf(ports) + 1, sensor), line);
+    start();
+    fixNumber(1);
+    for (int heard = 0; heard < 5; ++heard) {
+        for (const auto& [cable, line] : ports) op->hear(*cable, line);
+        op->advance(1);
+    }
+    fixNumber(2);
+    EXPECT_THAT(loggedFixes(), ElementsAre(1, 2));
+}
+
 TEST_F(Logs, APortsIntervalRestartsWhenTheClockIsSetBack) {
     gps = nullptr;
     gps = plugIn(0, kind::NavTrak, 2);

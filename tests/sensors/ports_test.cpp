@@ -6,6 +6,9 @@
 #include "sensors/positioning/stations.h"
 #include "support/testing.h"
 
+#include <csignal>
+#include <sys/stat.h>
+
 namespace vantry::test {
 namespace {
 
@@ -71,6 +74,127 @@ TEST_F(Ports, TheBinaryReceiverIsSetUpAgainWheneverItIsPluggedIn) {
         receiver = nullptr;
         op->advance(1);
     }
+}
+
+/// When the file itself, not what it leads to, was last changed.
+int64_t changeTime(const char* path) {
+    struct stat status {};
+    lstat(path, &status);
+    return status.st_ctim.tv_sec * 1'000'000'000 + status.st_ctim.tv_nsec;
+}
+
+/// A terminal that a login of its own has as its controlling terminal, under a link to it.
+class Shell {
+public:
+    explicit Shell(fs::path linkPath) : link(std::move(linkPath)), near("/dev/ptmx", O_RDWR) {
+        if (!near || unlockpt(near.get()) != 0) throw std::runtime_error("no pseudo-terminal");
+        const std::string device = ptsname(near.get());
+        std::array<int, 2> opened{};
+        if (pipe(opened.data()) != 0) throw std::runtime_error("no pipe");
+        login = fork();
+        if (login == 0) {
+            // The first terminal that a session's leader opens becomes its controlling terminal.
+            setsid();
+            open(device.c_str(), O_RDWR);
+            write(opened[1], "", 1);
+            pause();
+            _exit(0);
+        }
+        close(opened[1]);
+        char done = 0;
+        read(opened[0], &done, 1);
+        close(opened[0]);
+        fs::create_symlink(device, link);
+    }
+    ~Shell() {
+        kill(login, SIGKILL);
+        waitpid(login, nullptr, 0);
+        fs::remove(link);
+    }
+    Shell(const Shell&) = delete;
+    Shell& operator=(const Shell&) = delete;
+
+    /// What somebody types there.
+    void send(std::string keys) const { near.send(keys); }
+
+    termios mode() const {
+        termios mode{};
+        tcgetattr(near.get(), &mode);
+        return mode;
+    }
+
+private:
+    fs::path link;
+    host::Descriptor near;
+    pid_t login = -1;
+};
+
+TEST_F(Ports, AnInstrumentLineNeverTakesAnotherProgramsTerminal) {
+    const auto heading = [](int degrees) { return format("$HEHDT,%03d.0,T*1234567\r\n", degrees); };
+    const auto headingNow = [] { return std::lround(degrees(get_nav(1)->hdg)); };
+    const auto hearFor = [&](int seconds, const auto& speaker, int degrees) {
+        for (int second = 0; second < seconds; ++second) {
+            speaker.send(heading(degrees));
+            op->advance(1);
+        }
+    };
+    // The link of COM2 leads on through "device", as a link leads to a pseudo-terminal's number.
+    const auto linkThePort = [] {
+        fs::remove("port1");
+        fs::create_symlink("device", "port1");
+    };
+    plugIn(1, kind::KvhGyro);
+
+    // A link left by a program that ended, to a terminal that another program has had since.
+    linkThePort();
+    eventually("the files' clock to move on", [] {
+        writeWhole("later", "");
+        return changeTime("later") > changeTime("port1");
+    });
+    auto other = std::make_unique<Cable>("device");
+    start();
+    hearFor(2, *other, 20);
+    EXPECT_EQ(times_opened(1), 0);
+
+    // The gyro's program starts and makes its link.
+    other = nullptr;
+    auto gyro = std::make_unique<Cable>("device");
+    linkThePort();
+    op->advance(1);
+    op->hear(*gyro, heading(10));
+    EXPECT_EQ(headingNow(), 10);
+
+    // It ends, and its terminal's number goes to another program, while its link stays.
+    gyro = nullptr;
+    other = std::make_unique<Cable>("device");
+    hearFor(3, *other, 20);
+    EXPECT_EQ(headingNow(), 10);
+
+    // It starts again and makes its link anew.
+    other = nullptr;
+    fs::remove("port1");
+    gyro = std::make_unique<Cable>("port1");
+    op->advance(1);
+    op->hear(*gyro, heading(30));
+    EXPECT_EQ(headingNow(), 30);
+    EXPECT_EQ(times_opened(1), 2);
+
+    // A new link that leads to somebody's shell.
+    gyro = nullptr;
+    const Shell shell("port1");
+    hearFor(3, shell, 40);
+    EXPECT_EQ(headingNow(), 30);
+    EXPECT_EQ(times_opened(1), 2);
+    EXPECT_TRUE(shell.mode().c_lflag & ICANON); // as the login left it
+
+    // Each terminal left alone is named once.
+    const std::string messages = op->messages();
+    const std::string refused = "COM2 not opened: another's terminal\n";
+    std::vector<size_t> said;
+    for (size_t at = messages.find(refused); at != std::string::npos;
+         at = messages.find(refused, at + 1))
+        said.push_back(at);
+    EXPECT_EQ(said.size(), 2U) << messages;
 }
 
 TEST_F(Ports, TheFormOpensAPortOrSaysWhyNot) {

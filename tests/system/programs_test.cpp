@@ -311,6 +311,21 @@ TEST(SimulatedShip, SpeaksEveryPositionAndHeadingInstrumentsFormat) {
         });
 }
 
+TEST(SimulatedShip, TakesItsLinksAwayWhenItIsStopped) {
+    const auto links = [] {
+        return std::ranges::count_if(fs::directory_iterator("sim"),
+                                     [](const auto& entry) { return entry.is_symlink(); });
+    };
+    for (const int signal : {SIGTERM, SIGINT, SIGHUP}) {
+        SCOPED_TRACE(sigabbrev_np(signal));
+        const Workspace workspace;
+        Simulator simulator;
+        EXPECT_GT(links(), 10);
+        EXPECT_EQ(simulator.stop(signal), 0);
+        EXPECT_EQ(links(), 0);
+    }
+}
+
 TEST(SimulatedShip, KilledAtAnyMomentVantryStartsAgainWithItsPlanAndWholeRecords) {
     const Workspace workspace(Workspace::Demonstration);
     Simulator simulator;

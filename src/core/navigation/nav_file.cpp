@@ -8,22 +8,6 @@
 #include "platform/gui/forms/boxes.h"
 
 namespace vantry {
-namespace {
-
-/// The port that the next start should make active. There must be one, or that start fails.
-const COM* portToResume() {
-    const auto usable = [](const COM& com) {
-        return com.enabled && com.kind == static_cast<uint8_t>(com.kind) && get_nav(com.port);
-    };
-    if (farData.navSensor && usable(*farData.navSensor)) return farData.navSensor;
-    for (const COM& com : farData.com)
-        if (usable(com) && sensorKind(com.kind).givesPosition) return &com;
-    for (const COM& com : farData.com)
-        if (usable(com)) return &com;
-    return nullptr;
-}
-
-} // namespace
 
 bool loadNavFile(std::string_view path) {
     NAV stored{};
@@ -53,12 +37,9 @@ bool loadNavFile(std::string_view path) {
 
 bool saveNavFile(std::string_view path) {
     if (!farData.currentNav) return true;
-    NAV stored = *farData.currentNav;
-    if (const COM* port = portToResume(); port && port->kind != stored.id) {
-        stored.id = static_cast<uint8_t>(port->kind);
-        stored.ranges = {}; // the longest of the tails
-    }
-    return saveOrReport(path, bytesOf(stored));
+    // The kind stays that of the sensor that wrote the record: the next start resumes that sensor
+    // with its own last fix, or stops until a port of its kind is enabled.
+    return saveOrReport(path, bytesOf(*farData.currentNav));
 }
 
 void dumpNavRecord() {

@@ -62,6 +62,12 @@ void warnDiskSpace(uint64_t freeBytes, int drive) {
     printLine(text);
 }
 
+/// Every decoder stamps the record with the time it heard the sensor, so a record without one has
+/// only the zeros it began with: the port has no decoder, or none of its lines was understood.
+bool holdsAFix(const NAV& nav) {
+    return nav.tim != 0;
+}
+
 void watchDiskSpace() {
     const int64_t now = clockSecond();
     if (std::exchange(lastSpaceCheck, now) == now ||
@@ -125,7 +131,7 @@ Status logFixRecord(const COM& com) {
     if (!binaryLog.isOpen()) return status::NoFile;
     // A record from before the last one means that the clock was set back.
     const double waited = nav->tim - lastLogged[com.port];
-    if (waited >= com.interval || waited < 0) {
+    if ((waited >= com.interval || waited < 0) && holdsAFix(*nav)) {
         if (!binaryLog.write(bytesOf(*nav))) {
             print(com.sensorType.str() + " log failed 0\n");
             return status::WriteFailed;

@@ -25,8 +25,8 @@ Status closeAsciiLog();
 /// The event log too, since it lies on the same drive.
 void closeLogs();
 
-/// Writes the port's record if its interval has passed, and warns when the disk is nearly full:
-/// Ok, NoFile when the log is on but not open, or WriteFailed.
+/// Writes the port's record if a sensor has filled it and its interval has passed, and warns when
+/// the disk is nearly full: Ok, NoFile when the log is on but not open, or WriteFailed.
 Status logFixRecord(const COM& com);
 
 /// Writes a line if the interval has passed: Ok, or NoFile when the log is on but not open.

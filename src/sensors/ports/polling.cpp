@@ -14,6 +14,7 @@ namespace {
 constexpr int longestLine = decltype(COM::line)::longest;
 
 std::array<std::string, portCount> lastMessages;
+std::array<int, portCount> refusalsSaid{};
 
 std::string& lastMessageOf(const COM& com) {
     return lastMessages.at(&com - farData.com.data());
@@ -44,6 +45,17 @@ bool read_line(COM& com) {
     return false;
 }
 
+/// Says once each time that the port's device was found to be another program's terminal, since
+/// the port then stays silent.
+void sayIfRefused(const COM& com) {
+    int& said = refusalsSaid.at(&com - farData.com.data());
+    const int refused = times_refused(com.port);
+    if (std::exchange(said, refused) == refused) return;
+    std::string name = com.portName.str();
+    name.erase(name.find_last_not_of(' ') + 1);
+    printToScrollWindow(name + " not opened: another's terminal\n");
+}
+
 } // namespace
 
 bool open_port(COM& com) {
@@ -63,7 +75,9 @@ void init_ports() {
 
 void poll_sensors(void (*logFix)(const COM&)) {
     for (COM& com : farData.com) {
-        if (!com.enabled || !read_message(com)) continue;
+        if (!com.enabled) continue;
+        sayIfRefused(com);
+        if (!read_message(com)) continue;
         decode_message(com);
         logFix(com);
     }

@@ -130,6 +130,9 @@ int tx_room(int port) {
 int times_opened(int port) {
     return host::timesConnected(port);
 }
+int times_refused(int port) {
+    return host::timesRefused(port);
+}
 
 bool send_string(int port, std::string_view bytes) {
     if (countOf(bytes) > tx_room(port)) return false;

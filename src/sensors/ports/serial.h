@@ -45,6 +45,9 @@ int tx_room(int port);
 /// in.
 int times_opened(int port);
 
+/// How many times the port's device turned out to be another program's terminal and was left alone.
+int times_refused(int port);
+
 /// Sends all of the bytes or, when the peer has stopped reading, none: it never gets half a
 /// message.
 bool send_string(int port, std::string_view bytes);

@@ -7,7 +7,9 @@
 
 #include <algorithm>
 #include <fcntl.h>
+#include <fstream>
 #include <linux/major.h>
+#include <sstream>
 #include <sys/epoll.h>
 #include <sys/ioctl.h>
 #include <sys/stat.h>
@@ -27,6 +29,18 @@ constexpr int64_t farewellMs = 500;
 /// half a message from before is not joined to half a message from after.
 constexpr char lineBreak = '\xFF';
 
+/// The file that a path names, the path's own link rather than what it leads to. A link made anew
+/// is another file, even where it names the same device as the one before.
+struct Place {
+    dev_t device = 0;
+    ino_t inode = 0;
+    int64_t changedNs = 0;
+    std::string target; ///< what a link leads to; empty for any other file
+
+    bool isLink() const { return !target.empty(); }
+    bool operator==(const Place&) const = default;
+};
+
 struct Line {
     std::optional<LineSettings> wanted; ///< set while the program has the line open
     Descriptor device;
@@ -35,6 +49,11 @@ struct Line {
     std::string queued;
     int64_t retryAt = 0;
     int connections = 0;
+    int refusals = 0;
+    Place openedAt; ///< the path as it was when the device was opened
+    /// Set while the path leads to a terminal that must not be taken; only a link made anew may
+    /// lead somewhere else.
+    std::optional<Place> leftAt;
 
     int waiting() const { return static_cast<int>(received.size() - taken); }
 };
@@ -74,12 +93,73 @@ std::optional<speed_t> speedOf(int baud) {
     }
 }
 
-bool isPseudoTerminal(const Descriptor& device) {
+struct stat statusOf(const Descriptor& device) {
     struct stat status {};
-    if (fstat(device.get(), &status) != 0) return false;
-    const unsigned driver = major(status.st_rdev);
-    return driver >= UNIX98_PTY_SLAVE_MAJOR &&
+    fstat(device.get(), &status);
+    return status;
+}
+
+int64_t nanoseconds(const timespec& time) {
+    constexpr int64_t perSecond = 1'000'000'000;
+    return time.tv_sec * perSecond + time.tv_nsec;
+}
+
+bool isPseudoTerminal(const struct stat& device) {
+    const unsigned driver = major(device.st_rdev);
+    return S_ISCHR(device.st_mode) && driver >= UNIX98_PTY_SLAVE_MAJOR &&
            driver < UNIX98_PTY_SLAVE_MAJOR + UNIX98_PTY_MAJOR_COUNT;
+}
+
+bool isPseudoTerminal(const Descriptor& device) {
+    return isPseudoTerminal(statusOf(device));
+}
+
+Place placeOf(const std::filesystem::path& path) {
+    struct stat status {};
+    if (lstat(path.c_str(), &status) != 0) return {};
+    Place place{
+        .device = status.st_dev, .inode = status.st_ino, .changedNs = nanoseconds(status.st_ctim)};
+    std::error_code error;
+    if (S_ISLNK(status.st_mode)) place.target = std::filesystem::read_symlink(path, error);
+    return place;
+}
+
+/// Whether some process has the device as its controlling terminal: a shell, or what a shell runs.
+/// A terminal tells its session only to the members of that session, so the processes are asked.
+bool isControllingTerminal(dev_t device) {
+    std::error_code error;
+    for (std::filesystem::directory_iterator process("/proc", error), end; process != end;
+         process.increment(error)) {
+        std::ifstream file(process->path() / "stat");
+        std::string text;
+        if (!std::getline(file, text)) continue; // not a process, or one that has ended
+        // After the command's name, in brackets, come the state, the parent, the group, the
+        // session and the terminal: its major number in bits 8 to 19, its minor one around them.
+        std::istringstream fields(text.substr(text.rfind(')') + 1));
+        std::string skipped;
+        uint64_t terminal = 0;
+        for (int field = 0; field < 4; ++field) fields >> skipped;
+        if (!(fields >> terminal) || terminal == 0) continue;
+        const auto major = static_cast<unsigned>((terminal >> 8) & 0xFFF);
+        const auto minor = static_cast<unsigned>((terminal & 0xFF) | ((terminal >> 12) & 0xFFF00));
+        if (makedev(major, minor) == device) return true;
+    }
+    return false;
+}
+
+/// A pseudo-terminal's number goes to the next program that asks for one, so a link that was made
+/// before the terminal it leads to was left by a program that has ended, and leads to another's.
+bool isAnothersTerminal(const Place& place, const struct stat& device) {
+    if (!S_ISCHR(device.st_mode)) return false;
+    if (place.isLink() && isPseudoTerminal(device) && place.changedNs < nanoseconds(device.st_ctim))
+        return true;
+    return isControllingTerminal(device.st_rdev);
+}
+
+/// A path that led to a terminal that was not to be taken, or to a pseudo-terminal that hung up, is
+/// looked at again once a link has been made there anew.
+bool mayOpen(const Line& line, const Place& place) {
+    return !line.leftAt || (place.isLink() && place != *line.leftAt);
 }
 
 tcflag_t framingOf(const LineSettings& settings) {
@@ -121,9 +201,25 @@ void disconnect(Line& line) {
     line.retryAt = monotonicMs() + retryMs;
 }
 
+/// Opens the line's device unless it is, or may be, another program's terminal.
+void openDevice(Line& line, const std::filesystem::path& path) {
+    const Place place = placeOf(path);
+    if (!mayOpen(line, place)) return;
+    line.device = Descriptor(path, O_RDWR);
+    if (!line.device) return;
+    if (isAnothersTerminal(place, statusOf(line.device))) {
+        line.device = {};
+        line.leftAt = place;
+        ++line.refusals;
+        return;
+    }
+    line.openedAt = place;
+    line.leftAt.reset();
+}
+
 bool connect(int number) {
     Line& line = lines[number];
-    if (!line.device) line.device = Descriptor(settings().serialDevices[number], O_RDWR);
+    if (!line.device) openDevice(line, settings().serialDevices[number]);
     if (!line.device || !configure(line.device, *line.wanted)) {
         disconnect(line);
         return false;
@@ -155,6 +251,7 @@ void transfer(Line& line, uint32_t events) {
     }
     if (alive && (events & EPOLLOUT)) alive = line.device.send(line.queued) == Flow::Open;
     if (!alive && line.waiting() < receiveLimit) line.received += lineBreak;
+    if (!alive && isPseudoTerminal(line.device)) line.leftAt = line.openedAt;
     if (!alive || (!line.wanted && line.queued.empty())) disconnect(line);
 }
 
@@ -191,6 +288,11 @@ void closeLine(int number) {
 int timesConnected(int number) {
     const Line* line = find(number);
     return line ? line->connections : 0;
+}
+
+int timesRefused(int number) {
+    const Line* line = find(number);
+    return line ? line->refusals : 0;
 }
 
 int bytesWaiting(int number) {

@@ -19,7 +19,10 @@ struct LineSettings {
 };
 
 /// Opens or reconfigures a line and forgets what it had received. A device that is absent, now or
-/// later, is opened as soon as it appears.
+/// later, is opened as soon as it appears. Another program's terminal is never taken: neither the
+/// controlling terminal of a session nor a pseudo-terminal made after the link that leads to it;
+/// and once a pseudo-terminal has hung up, its path is looked at again only when a link is made
+/// anew.
 bool openLine(int line, const LineSettings& settings);
 
 bool setHandshake(int line, Handshake handshake);
@@ -33,6 +36,9 @@ void closeLine(int line);
 /// How many times the line's device has been opened. An instrument that forgets its setup when it
 /// is unplugged needs setting up again once this has grown.
 int timesConnected(int line);
+
+/// How many times the line's device was found to be the terminal of a session and left alone.
+int timesRefused(int line);
 
 int bytesWaiting(int line);
 std::optional<uint8_t> receiveByte(int line);
