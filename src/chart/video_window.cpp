@@ -6,7 +6,6 @@
 #include "core/records/configuration.h"
 #include "dialogs/file_dialog.h"
 #include "dialogs/form_helpers.h"
-#include "platform/gui/dragging.h"
 #include "platform/host/files/drives.h"
 #include "platform/video/video_kit.h"
 
@@ -113,17 +112,6 @@ int createVideoWindow() {
     return placeVideo("Can't Open Live Windows") ? 0 : -1;
 }
 
-/// Starts the board afresh where the window now is, after it was moved, resized or put elsewhere.
-bool relocateVideoWindow() {
-    videoSize = videoWindow->rect().size();
-    gripSize = 5;
-    return placeVideo("Can't relocate live windows");
-}
-
-bool inVideoResizeCorner(Point at) {
-    return pointInRect(at, resizeCorner());
-}
-
 /// The board and the settings follow a gauge as it moves. The board takes 0 as neutral, so a gauge
 /// taken to 0 gives 1, and shows it.
 int videoGaugeChanged(FormItem& gauge, int16_t VideoSettings::*setting) {
@@ -217,13 +205,18 @@ int displayVideoFile(const VideoStill& still) {
                          orderRect({still.x1, still.y1}, {still.x2, still.y2}));
 }
 
-void pressVideoWindow(Point at) {
-    if (!videoWindow || !videoWindow->showsAt(at)) return;
-    if (inVideoResizeCorner(at))
-        resizeWindow(*videoWindow, at);
-    else
-        dragWindow(*videoWindow, at);
-    relocateVideoWindow();
+Window* videoWindowAt(Point at) {
+    return videoWindow && videoWindow->showsAt(at) ? videoWindow.get() : nullptr;
+}
+
+bool inVideoResizeCorner(Point at) {
+    return pointInRect(at, resizeCorner());
+}
+
+bool relocateVideoWindow() {
+    videoSize = videoWindow->rect().size();
+    gripSize = 5;
+    return placeVideo("Can't relocate live windows");
 }
 
 void openVideoWindow() {

@@ -2,6 +2,7 @@
 
 #include "core/records/survey_records.h"
 #include "platform/gui/forms/form.h"
+#include "platform/gui/window.h"
 
 // Live video in a window over the chart, and still pictures of the sampling sites.
 namespace vantry {
@@ -27,8 +28,12 @@ int selectVideoFile(const FormItem& menuItem);
 /// Shows a site's still where it was taken. Answers 0, or why it could not.
 int displayVideoFile(const VideoStill& still);
 
-/// Lets a press in the window move it or, at its lower right corner, resize it.
-void pressVideoWindow(Point at);
+/// The video window where it shows at that point over the chart; null elsewhere.
+Window* videoWindowAt(Point at);
+/// True at the window's lower right corner, where a press resizes it rather than moving it.
+bool inVideoResizeCorner(Point at);
+/// Starts the board afresh where the window now is, after the operator moved or resized it.
+bool relocateVideoWindow();
 
 /// Brings the window back over the chart after a full redraw.
 void openVideoWindow();

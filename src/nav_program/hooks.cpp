@@ -11,6 +11,7 @@
 #include "core/navigation/history.h"
 #include "core/records/far_data.h"
 #include "core/text/calendar.h"
+#include "platform/gui/dragging.h"
 #include "recording/logs/log_forms.h"
 #include "recording/logs/nav_logs.h"
 #include "recording/printing/printout.h"
@@ -66,8 +67,13 @@ void pressPointer(const EventRecord& event, const FormItem& item) {
     if (onChart && event.kind == EventRecord::Kind::DoubleClick &&
         getConfig().displayIndex != RangeTableView)
         zoomToRect(item);
-    else
-        pressVideoWindow(event.at);
+    else if (Window* video = videoWindowAt(event.at)) {
+        if (inVideoResizeCorner(event.at))
+            resizeWindow(*video, event.at);
+        else
+            dragWindow(*video, event.at);
+        relocateVideoWindow();
+    }
 }
 
 } // namespace
