@@ -18,9 +18,26 @@ enum Item { Okay, FirstGauge, CloseWindow = 6, Input1, Input2, Input3, Mode, Cap
 constexpr int inputGroup = 3;
 constexpr int firstMode = 2;
 
-/// In the order of the form's gauges.
-constexpr std::array gauges{&VideoSettings::gauge1, &VideoSettings::gauge2, &VideoSettings::gauge4,
-                            &VideoSettings::gauge3, &VideoSettings::gauge5};
+/// A gauge of the control form: the setting that keeps it and the board's levels or registers that
+/// take it.
+struct Gauge {
+    int16_t VideoSettings::*setting;
+    void (*send)(int value);
+};
+
+/// In the order of the form's gauges, which is also the order in which the board takes them.
+constexpr std::array gauges{
+    Gauge{&VideoSettings::gauge1,
+          [](int value) {
+              for (const int level : {1, 2}) videoSetLevel(level, value);
+          }},
+    Gauge{&VideoSettings::gauge2, [](int value) { videoSetRegister(1, value); }},
+    Gauge{&VideoSettings::gauge4, [](int value) { videoSetRegister(3, value); }},
+    Gauge{&VideoSettings::gauge3,
+          [](int value) {
+              for (const int gain : {6, 7, 8}) videoSetRegister(gain, value);
+          }},
+    Gauge{&VideoSettings::gauge5, [](int value) { videoSetRegister(4, value); }}};
 
 constexpr Color keyColor = color::green;
 
@@ -44,11 +61,7 @@ void loadVideoSettings(const char* path) {
 }
 
 void applyVideoSettings() {
-    for (const int level : {1, 2}) videoSetLevel(level, settings.gauge1);
-    videoSetRegister(1, settings.gauge2);
-    videoSetRegister(3, settings.gauge4);
-    for (const int gain : {6, 7, 8}) videoSetRegister(gain, settings.gauge3);
-    videoSetRegister(4, settings.gauge5);
+    for (const Gauge& gauge : gauges) gauge.send(settings.*gauge.setting);
     videoSelectInput(settings.videoInput);
     videoSetControl(settings.videoMode);
 }
@@ -113,12 +126,13 @@ int createVideoWindow() {
 }
 
 /// The board and the settings follow a gauge as it moves. The board takes 0 as neutral, so a gauge
-/// taken to 0 gives 1, and shows it.
-int videoGaugeChanged(FormItem& gauge, int16_t VideoSettings::*setting) {
-    gauge.percent = std::max(gauge.percent, 1);
-    settings.*setting = static_cast<int16_t>(gauge.percent);
-    applyVideoSettings();
-    return 0;
+/// taken to 0 gives 1, and shows it. Only the gauge's own levels go to the board: choosing the
+/// input again would set a still running.
+int videoGaugeChanged(FormItem& item, const Gauge& gauge) {
+    item.percent = std::max(item.percent, 1);
+    settings.*gauge.setting = static_cast<int16_t>(item.percent);
+    gauge.send(item.percent);
+    return item.percent;
 }
 
 int showVideoFile(const std::string& path, const Rect& area) {
@@ -158,10 +172,10 @@ int videoControlForm(const FormItem& menuItem) {
     if (!form) return 0;
 
     for (int i = 0; i < countOf(gauges); ++i) {
-        FormItem& gauge = form->edit(FirstGauge + i);
-        gauge.percent = std::clamp<int>(settings.*gauges[i], 0, 100);
-        gauge.callback = [setting = gauges[i]](FormItem& moved) {
-            return videoGaugeChanged(moved, setting);
+        FormItem& item = form->edit(FirstGauge + i);
+        item.percent = std::clamp<int>(settings.*gauges[i].setting, 0, 100);
+        item.callback = [&gauge = gauges[i]](FormItem& moved) {
+            return videoGaugeChanged(moved, gauge);
         };
     }
     setRadio(*form, inputGroup, settings.videoInput - 1);

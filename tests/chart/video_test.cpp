@@ -9,6 +9,7 @@ namespace {
 // Pure red and pure blue in BT.601.
 const std::string header = "YUV4MPEG2 W2 H1 F25:1 C444\n";
 const std::string redThenBlue = "FRAME\n\x51\x29\x5A\xF0\xF0\x6E";
+const std::string grey = "FRAME\n\x80\x80\x80\x80\x80\x80";
 
 MATCHER_P(IsAbout, rgb, "") {
     return std::ranges::all_of(std::array{0, 8, 16}, [&](int shift) {
@@ -34,6 +35,21 @@ protected:
         op->advance(1);
     }
 
+    /// Takes a still of the current site, in a run before the test's own.
+    void takeStillInEarlierRun() {
+        inEarlierRun([&] {
+            openWindow();
+            EXPECT_THAT(op->pixel(left()), IsAbout(0xFF0000));
+            op->click("Take a still");
+        });
+    }
+
+    void showSiteStill() {
+        op->choose({"Navigation", "Sites", "Edit"});
+        for (const char* button : {"Okay", "Video", "Cancel"}) op->click(button);
+        op->advance(1);
+    }
+
     /// The left and the right half of the window where it first opens.
     static Point left() { return {20, graphWnRect().y2 - 50}; }
     static Point right() { return {80, graphWnRect().y2 - 50}; }
@@ -41,21 +57,29 @@ protected:
 
 TEST_F(Video, AStillComesBackAsItWasTaken) {
     writeWhole("camera", header + redThenBlue);
-    inEarlierRun([&] {
-        openWindow();
-        EXPECT_THAT(op->pixel(left()), IsAbout(0xFF0000));
-        op->click("Take a still");
-        EXPECT_THAT(readWhole(readRecords<SiteRec>("sites.dat").front().still.fileName.str()),
-                    StartsWith("LWYUV16C"));
-    });
+    takeStillInEarlierRun();
+    EXPECT_THAT(readWhole(readRecords<SiteRec>("sites.dat").front().still.fileName.str()),
+                StartsWith("LWYUV16C"));
 
-    writeWhole("camera", header + "FRAME\n\x80\x80\x80\x80\x80\x80");
+    writeWhole("camera", header + grey);
     start();
-    op->choose({"Navigation", "Sites", "Edit"});
-    for (const char* button : {"Okay", "Video", "Cancel"}) op->click(button);
-    op->advance(1);
+    showSiteStill();
     EXPECT_THAT(op->pixel(left()), IsAbout(0xFF0000));
     EXPECT_THAT(op->pixel(right()), IsAbout(0x0000FF));
+}
+
+TEST_F(Video, AGaugeMovedOverAStillLeavesTheStillShowing) {
+    writeWhole("camera", header + redThenBlue);
+    takeStillInEarlierRun();
+
+    writeWhole("camera", header + grey);
+    start();
+    showSiteStill();
+    op->choose({"Display", "Video"});
+    const Rect place = op->placeOf(op->item("Brightness"));
+    op->click({place.x1 + place.width() / 4, place.center().y});
+    op->advance(1);
+    EXPECT_THAT(op->pixel(left()), IsAbout(0xFF0000));
 }
 
 TEST_F(Video, EachGaugeChangesThePictureAndTheWindowMovesAndGrows) {
@@ -126,8 +150,8 @@ TEST_F(Video, WhenAPipesWriterGoesTheNextOneIsWatched) {
 
     fixAt(harbour); // with nobody writing, the last picture stays and the ship goes on
     EXPECT_THAT(op->pixel(left()), IsAbout(0xFF0000));
-    std::string grey = header + "FRAME\n\x80\x80\x80\x80\x80\x80";
-    host::Descriptor("camera", O_WRONLY).send(grey);
+    std::string greyPicture = header + grey;
+    host::Descriptor("camera", O_WRONLY).send(greyPicture);
     fixAt(harbour);
     EXPECT_THAT(op->pixel(left()), IsAbout(0x828282));
     EXPECT_EQ(readRecords<NAV>("navlog.bin").size(), 3U);
