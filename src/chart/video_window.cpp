@@ -234,9 +234,9 @@ bool relocateVideoWindow() {
 }
 
 void openVideoWindow() {
-    // The window floats over the chart, so the redrawn chart is under it already: it is only
-    // painted anew, where it stands.
-    if (videoWindow) videoWindow->setRect(videoWindow->rect());
+    // The window lies on a level of the screen above the chart's, and the chart draws only on its
+    // own surface: a full redraw leaves the window on top and its picture showing, with nothing to
+    // bring back or paint again.
 }
 
 bool videoOpen() {

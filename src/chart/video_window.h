@@ -35,7 +35,7 @@ bool inVideoResizeCorner(Point at);
 /// Starts the board afresh where the window now is, after the operator moved or resized it.
 bool relocateVideoWindow();
 
-/// Brings the window back over the chart after a full redraw.
+/// Called after every full redraw, for the window to stay over the chart.
 void openVideoWindow();
 
 bool videoOpen();

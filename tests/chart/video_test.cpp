@@ -102,6 +102,16 @@ TEST_F(Video, EachGaugeChangesThePictureAndTheWindowMovesAndGrows) {
     EXPECT_THAT(op->pixel(corner + Point{50, 50}), IsAbout(0x0000FF));
 }
 
+TEST_F(Video, TheWindowStaysOverTheChartThroughAFullRedraw) {
+    writeWhole("camera", header + redThenBlue);
+    openWindow();
+    op->click("Okay");
+    op->press(key::pageUp); // a zoom draws the whole chart again
+    op->advance(1);
+    EXPECT_THAT(op->pixel(left()), IsAbout(0xFF0000));
+    EXPECT_THAT(op->pixel(right()), IsAbout(0x0000FF));
+}
+
 TEST_F(Video, AGaugeTakenToNothingShowsStoresAndSendsOne) {
     writeWhole("camera", header + redThenBlue);
     openWindow();
