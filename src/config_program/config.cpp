@@ -24,12 +24,12 @@ int dumpConfig(const FormItem& /*menuItem*/) {
     return viewListing(settingsReport(getConfig()));
 }
 
-void cfg_init(const Arguments& arguments, const DisplayOpener& openDisplay) {
-    startScreen(arguments, openDisplay, "navcfg.mrf", doubleClickTicks);
-}
-
 [[noreturn]] int quitCallback(const FormItem& /*menuItem*/) {
     navExit("Terminated by Operator", ExitCode::Success);
+}
+
+void cfg_init(const Arguments& arguments, const DisplayOpener& openDisplay) {
+    startScreen(arguments, openDisplay, "navcfg.mrf", doubleClickTicks, quitCallback);
 }
 
 void cfg_wireMenu() {

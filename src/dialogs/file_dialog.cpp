@@ -100,7 +100,7 @@ private:
     void listMatches() {
         flushEvents();
         if (mode == FileMode::Existing || !isPattern(fullPath())) return;
-        if (const auto chosen = selectListedFile(fullPath())) showPath(*chosen);
+        if (const auto chosen = tree.selectListedFile(fullPath())) showPath(*chosen);
     }
 
     void findOnDrive() {

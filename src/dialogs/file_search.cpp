@@ -22,10 +22,13 @@ std::vector<std::string> makeFileList(std::string_view pattern) {
     return host::findFiles(pattern);
 }
 
-std::optional<std::string> selectListedFile(const std::string& pattern) {
+std::optional<std::string> DirectoryTree::selectListedFile(const std::string& pattern) {
     clearCriticalError();
     std::vector<std::string> names = makeFileList(pattern);
-    if (reportCriticalError()) return std::nullopt;
+    if (reportCriticalError()) {
+        free_dirs();
+        return std::nullopt;
+    }
     if (names.empty()) {
         messageBox(pattern, "No files found that match");
         return std::nullopt;

@@ -14,14 +14,15 @@ std::string makeDirPath(std::string_view directory);
 /// The names that match a pattern, found under a note that says so.
 std::vector<std::string> makeFileList(std::string_view pattern);
 
-/// Lets the operator pick one of the files that match; answers its full path.
-std::optional<std::string> selectListedFile(const std::string& pattern);
-
 /// The directories of a drive, scanned once and kept until another drive is asked for.
 class DirectoryTree {
 public:
     /// Lets the operator pick a directory of a drive such as "C:"; answers it without the drive.
     std::optional<std::string> get_dirs(const std::string& root);
+
+    /// Lets the operator pick one of the files that match; answers its full path. A drive that was
+    /// not ready for the listing may hold another disk by now, so its directories are forgotten.
+    std::optional<std::string> selectListedFile(const std::string& pattern);
 
     /// Searches the whole drive and lets the operator pick a hit; answers its full path.
     std::optional<std::string> findfiles(const std::string& root, const std::string& pattern);

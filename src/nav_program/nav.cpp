@@ -57,7 +57,7 @@ void chooseSerialDriver() {
 }
 
 void initNav(const Arguments& arguments, const DisplayOpener& openDisplay) {
-    startScreen(arguments, openDisplay, "nav.mrf", doubleClickTicks);
+    startScreen(arguments, openDisplay, "nav.mrf", doubleClickTicks, exitCallback);
     if (!load_com_config("nav.cmm")) giveUp("nav.cmm", "Error reading COMS file");
     if (!loadNavFile("nav.nav")) giveUp("nav.nav", "Error reading NAV file");
     if (!loadStations()) messageBox("stations.dat", "Error reading Stations file");

@@ -137,6 +137,13 @@ protected:
         EXPECT_THAT(op->dialogText(), HasSubstr(text));
         op->click("Okay");
     }
+
+    std::vector<std::string> offered() {
+        op->click("Directory");
+        std::vector<std::string> entries = op->dialog()->items.front().entries;
+        op->press(key::escape);
+        return entries;
+    }
 };
 
 TEST_F(FileDialog, LeadsToAFileThatIsShownAndPrinted) {
@@ -155,12 +162,6 @@ TEST_F(FileDialog, LeadsToAFileThatIsShownAndPrinted) {
 }
 
 TEST_F(FileDialog, ScansTheDriveAgainOnlyAfterAPatternIsAccepted) {
-    const auto offered = [this] {
-        op->click("Directory");
-        std::vector<std::string> entries = op->dialog()->items.front().entries;
-        op->press(key::escape);
-        return entries;
-    };
     writeWhole("stick/Plan.txt", "two legs\n");
     op->click("Drive");
     op->click("A:");
@@ -170,6 +171,18 @@ TEST_F(FileDialog, ScansTheDriveAgainOnlyAfterAPatternIsAccepted) {
     op->click("Accept"); // the pattern lists Plan.txt
     EXPECT_THAT(op->dialog()->items.front().entries, ElementsAre("Plan.txt"));
     op->press(key::escape);
+    EXPECT_THAT(offered(), ElementsAre("A:\\", "A:\\Cruise Notes\\", "A:\\Second Leg\\"));
+}
+
+TEST_F(FileDialog, ScansTheDriveAgainWhenItWasNotReadyForAListing) {
+    op->click("Drive");
+    op->click("A:");
+    EXPECT_THAT(offered(), ElementsAre("A:\\", "A:\\Cruise Notes\\"));
+    fs::rename("stick", "stick.out"); // the stick is pulled while the dialog is up ...
+    op->click("List");
+    expectBox("Disk Drive A: Not Ready");
+    fs::rename("stick.out", "stick"); // ... and comes back with another folder
+    fs::create_directory("stick/Second Leg");
     EXPECT_THAT(offered(), ElementsAre("A:\\", "A:\\Cruise Notes\\", "A:\\Second Leg\\"));
 }
 

@@ -38,6 +38,8 @@ constexpr int logStatusInterval = 21;
 std::unique_ptr<FormRecord> navDispFm;
 std::optional<OpenForm> shown;
 int64_t lastLogStatusTime = 0;
+int lastTrackSensorKind = -1; ///< whose name each panel last showed
+int lastSiteSensorKind = -1;
 
 std::string inMetres(double distance, bool known) {
     const double shown = std::abs(distance) <= 0.5 ? 0 : distance; // never "-0"
@@ -89,11 +91,19 @@ int showNavSensor(FormRecord& form) {
 
 void showFigures(FormRecord& form, bool haveFix) {
     if (haveFix) showShip(form, *farData.currentNav);
-    showNavSensor(form);
     if (getConfig().sidePanel == TrackPanel)
         showTrackPanel(form, haveFix);
     else
         showSitePanel(form, haveFix);
+}
+
+/// The sensor is named again only when one of another kind has become active.
+void showNewSensorKind(FormRecord& form) {
+    int& lastKind = getConfig().sidePanel == TrackPanel ? lastTrackSensorKind : lastSiteSensorKind;
+    if (!farData.navSensor)
+        printToScrollWindow("Null COM pointer");
+    else if (farData.navSensor->kind != lastKind)
+        lastKind = showNavSensor(form);
 }
 
 void showDepth(FormRecord& form) {
@@ -114,7 +124,10 @@ std::optional<Rect> openSidePanel() {
 
 void updateSidePanel() {
     if (!navDispFm) return;
-    if (!screenFrozen && isFix(farData.currentNav)) showFigures(*navDispFm, true);
+    if (!screenFrozen && isFix(farData.currentNav)) {
+        showFigures(*navDispFm, true);
+        showNewSensorKind(*navDispFm);
+    }
     showDepth(*navDispFm);
     showLogStatus(false);
 }
@@ -123,6 +136,7 @@ void renewSidePanel() {
     restartSteering();
     if (!navDispFm) return;
     showFigures(*navDispFm, isFix(farData.currentNav));
+    showNavSensor(*navDispFm);
     showDepth(*navDispFm);
     showLogStatus(true);
 }

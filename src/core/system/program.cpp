@@ -63,7 +63,8 @@ int runProgram(const std::function<void()>& body,
 }
 
 void startScreen(const Arguments& arguments, const DisplayOpener& openDisplay,
-                 std::string_view menuFile, int doubleClickTicks) {
+                 std::string_view menuFile, int doubleClickTicks,
+                 int (*exitCommand)(const FormItem& menuItem)) {
     getConfig();
     if (!host::useUtc()) print("\nCan't Set environment variable TZ");
     guiStart(programTitle, arguments, openDisplay);
@@ -72,7 +73,7 @@ void startScreen(const Arguments& arguments, const DisplayOpener& openDisplay,
     if (!mainMenu) navExit(menuFailure);
     openMainWindow(programTitle, *mainMenu);
     setDoubleClickTicks(doubleClickTicks);
-    setQuitHook([] { exitCallback({}); });
+    setQuitHook([exitCommand] { exitCommand({}); });
     installCriticalErrorHandler();
 }
 

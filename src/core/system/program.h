@@ -20,9 +20,11 @@ constexpr const char* programTitle = "Vantry V1.09";
 int runProgram(const std::function<void()>& body,
                const std::function<bool(const std::string&)>& exitSequence);
 
-/// Reads the settings, opens the screen in their colours and shows the menu bar.
+/// Reads the settings, opens the screen in their colours and shows the menu bar. Closing the window
+/// then gives the program's Exit command.
 void startScreen(const Arguments& arguments, const DisplayOpener& openDisplay,
-                 std::string_view menuFile, int doubleClickTicks);
+                 std::string_view menuFile, int doubleClickTicks,
+                 int (*exitCommand)(const FormItem& menuItem));
 
 void applyScreenColors();
 
