@@ -147,6 +147,31 @@ TEST_F(Plan, OnlyAnEditOfTheSteeredLineReachesThePanel) {
     EXPECT_THAT(op->dialogText(), HasSubstr("Edited currently selected line"));
 }
 
+TEST_F(Plan, AChoiceOfLinesToDisplayReachesTheFileWhenTheNextNewOrEditIsCancelled) {
+    writeRecords<LineRec>("lines.dat",
+                          {lineBetween("A", harbour, displaced(harbour, 0, 1000), 0),
+                           lineBetween("B", harbour, displaced(harbour, 90, 1000), 90)});
+    const auto stored = [] {
+        std::vector<int> flags;
+        for (const LineRec& line : readRecords<LineRec>("lines.dat")) flags.push_back(line.display);
+        return flags;
+    };
+    start();
+    const std::tuple<const char*, const char*, int> steps[] = {{"None", "New", 0},
+                                                               {"All", "Edit", 1}};
+    for (const auto& [choice, command, flag] : steps) {
+        SCOPED_TRACE(command);
+        const std::vector<int> before = stored();
+        op->choose({"Display", "Lines"});
+        op->click(choice);
+        op->click("Okay");
+        EXPECT_EQ(stored(), before);
+        op->choose({"Navigation", "Lines", command});
+        op->click("Cancel");
+        EXPECT_THAT(stored(), ElementsAre(flag, flag));
+    }
+}
+
 TEST_F(Plan, DeletingAllThatAreListedLeavesThoseBeyondTheHundredth) {
     std::vector<LineRec> lines;
     lines.reserve(103);

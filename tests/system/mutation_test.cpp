@@ -75,9 +75,9 @@ void hearFromWire() {
 }
 
 template <class List>
-void reload(List& list) {
+void reload(List& list, void (*load)()) {
     list.records.clear();
-    list.load();
+    load();
 }
 
 void showForm(const char* file) {
@@ -137,8 +137,8 @@ const std::pair<const char*, void (*)()> readers[] = {
     {"nav.grf", [] { loadChartView("nav.grf"); }},
     {"datums.dat", [] { loadDatum(0); }},
     {"stations.dat", [] { loadStations(); }},
-    {"lines.dat", [] { reload(surveyLines()); }},
-    {"sites.dat", [] { reload(samplingSites()); }},
+    {"lines.dat", [] { reload(surveyLines(), loadLines); }},
+    {"sites.dat", [] { reload(samplingSites(), loadSites); }},
     {"coast.cst", [] { loadCoastline(); }},
     {"ship.shp", [] { changeShipShape("ship.shp"); }},
     {"old.bin", replayLog},

@@ -75,8 +75,11 @@ void drawRangeLabels(std::span<const RangeLabel> labels) {
 } // namespace
 
 void drawSurveyLines() {
-    for (const LineRec& line : surveyLines().records)
+    const int count = countLines();
+    for (int i = 0; i < count; ++i) {
+        const LineRec& line = *getLineByIndex(i);
         if (line.display) drawSurveyLine(line, isSteered(line) ? heavyPen : 1);
+    }
 }
 
 void drawSite(const SiteRec& site) {
@@ -84,10 +87,12 @@ void drawSite(const SiteRec& site) {
 }
 
 void drawSites(bool withSteeredSite) {
-    loadSites();
     const Position steered = positionOf(getConfig().currentSite);
-    for (const SiteRec& site : samplingSites().records)
+    const int count = countSites();
+    for (int i = 0; i < count; ++i) {
+        const SiteRec& site = *getSiteByIndex(i);
         if (site.display && (withSteeredSite || positionOf(site) != steered)) drawSite(site);
+    }
 }
 
 void drawStations() {

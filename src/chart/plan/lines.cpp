@@ -12,7 +12,7 @@ PlanList<LineRec>& surveyLines() {
 }
 
 void loadLines() {
-    surveyLines().load();
+    surveyLines().load(addLineItem);
 }
 
 bool saveLines(WriteFailure onFailure) {

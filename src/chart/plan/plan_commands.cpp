@@ -23,7 +23,6 @@ struct Planner {
     Rec* (*getByIndex)(int position);
     Rec* (*lastItem)();
     void (*addItem)(const Rec& record);
-    bool (*save)();
     std::vector<std::string> (*buildList)();
     int (*syncMarks)(std::string& marks, MarkDirection direction);
     void (*deleteMarked)(std::string_view marks);
@@ -78,7 +77,6 @@ struct Planner {
         if (!entered) return 0;
         addItem(*entered);
         needRedraw = true;
-        save();
         return 1;
     }
 
@@ -91,7 +89,6 @@ struct Planner {
         const bool wasSteered = record.name == steered().name;
         takeEdit(record, *edited);
         if (wasSteered) steered() = *edited;
-        save();
         if (wasSteered) {
             renewSidePanel();
             messageBox(edited->name.str(), std::string("Edited currently selected ") +
@@ -133,7 +130,6 @@ Planner<LineRec> lines{.noun = "Line",
                        .getByIndex = getLineByIndex,
                        .lastItem = lastLineItem,
                        .addItem = addLineItem,
-                       .save = [] { return saveLines(); },
                        .buildList = buildLineList,
                        .syncMarks = syncLineMarks,
                        .deleteMarked = deleteMarkedLines,
@@ -147,7 +143,6 @@ Planner<SiteRec> sites{.noun = "Site",
                        .getByIndex = getSiteByIndex,
                        .lastItem = lastSiteItem,
                        .addItem = addSiteItem,
-                       .save = saveSites,
                        .buildList = buildSiteList,
                        .syncMarks = syncSiteMarks,
                        .deleteMarked = deleteMarkedSites,
@@ -159,13 +154,19 @@ Planner<SiteRec> sites{.noun = "Site",
 
 } // namespace
 
+// The new and edit commands save their list however the dialog ended, so that what changed it in
+// memory only, such as a choice of lines to display, reaches the file with them.
 int enterNewLine(const FormItem& menuItem) {
     loadLines();
-    return lines.enter(menuItem);
+    const int entered = lines.enter(menuItem);
+    saveLines();
+    return entered;
 }
 int editLine(const FormItem& menuItem) {
     loadLines();
-    return pickLine(menuItem, "Pick a Line to Edit", PickMode::Edit);
+    const int chosen = pickLine(menuItem, "Pick a Line to Edit", PickMode::Edit);
+    saveLines();
+    return chosen;
 }
 int selectSteeringLine(const FormItem& menuItem) {
     loadLines();
@@ -193,11 +194,15 @@ int selectLines(const FormItem& menuItem, std::string_view title, SelectMode mod
 
 int enterNewSite(const FormItem& menuItem) {
     loadSites();
-    return sites.enter(menuItem);
+    const int entered = sites.enter(menuItem);
+    saveSites();
+    return entered;
 }
 int editSite(const FormItem& menuItem) {
     loadSites();
-    return pickSite(menuItem, "Pick a Site to Edit", PickMode::Edit);
+    const int chosen = pickSite(menuItem, "Pick a Site to Edit", PickMode::Edit);
+    saveSites();
+    return chosen;
 }
 int selectSteeringSite(const FormItem& menuItem) {
     loadSites();

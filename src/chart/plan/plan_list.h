@@ -26,12 +26,13 @@ public:
 
     std::vector<Rec> records;
 
-    /// Reads the file, but only while the list is empty. A record that is cut short is dropped, and
-    /// the file is then kept as it is, unless there is new work to save.
-    void load() {
+    /// Reads the file, but only while the list is empty, and hands each record to `append`. A
+    /// record that is cut short is dropped, and the file is then kept as it is, unless there is
+    /// new work to save.
+    void load(void (*append)(const Rec&)) {
         if (!records.empty()) return;
         RecordReader reader(path);
-        for (Rec record{}; reader.readRecord(record) == status::Ok;) add(record);
+        for (Rec record{}; reader.readRecord(record) == status::Ok;) append(record);
         file.noteLoad(path, reader.endedWhole(), image());
     }
 

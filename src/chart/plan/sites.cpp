@@ -12,7 +12,7 @@ PlanList<SiteRec>& samplingSites() {
 }
 
 void loadSites() {
-    samplingSites().load();
+    samplingSites().load(addSiteItem);
 }
 
 bool saveSites() {
