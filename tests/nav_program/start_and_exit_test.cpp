@@ -156,6 +156,13 @@ TEST_F(StartAndExit, TheNextStartResumesTheSensorThatWroteTheLastFixOrStops) {
     const auto switchFirstPort = [&] { editFirstPort([&] { op->click("Off"); }); };
     const std::pair<std::function<void()>, bool> cases[] = {
         {[] {}, true},
+        // A receiver that has sent nothing yet takes over, and the exit keeps the last real fix.
+        {[&] {
+             op->choose({"Navigation", "Sensors", "Active Sensor"});
+             op->clickEntry("COM3  Trimble 4000 AX");
+             op->click("Okay");
+         },
+         true},
         {[&] { editFirstPort([&] { op->select("Sensor", "Ashtech GPS"); }); }, false},
         {switchFirstPort, false},
         {[&] {

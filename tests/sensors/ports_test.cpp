@@ -350,6 +350,7 @@ TEST_F(Ports, TheActiveSensorIsThePortThatItsEntryNames) {
     const auto gyro = plugIn(3, kind::KvhGyro); // gives no position, so it is not offered
     editRecord<COM>("nav.cmm", 0, [](COM& com) { com.portName.assign("GPS"); });
     start();
+    fixAt(harbour);
     op->choose({"Navigation", "Sensors", "Active Sensor"});
     EXPECT_THAT(op->dialogText(), HasSubstr("\nGPS   Trimble NavTrakII\nCOM3  Trimble 4000 AX\n"));
     EXPECT_THAT(op->dialogText(), Not(HasSubstr("KVH")));
@@ -366,6 +367,9 @@ TEST_F(Ports, TheActiveSensorIsThePortThatItsEntryNames) {
     op->click("Okay");
     EXPECT_FALSE(op->running());
     EXPECT_THAT(readWhole("events.txt"), HasSubstr("Unable to match nav sensor"));
+    const NAV kept = readRecords<NAV>("nav.nav").at(0);
+    EXPECT_EQ(kept.id, kind::NavTrak);
+    EXPECT_NEAR(degrees(kept.lat), 43.5, 1e-7);
 }
 
 TEST(Outputs, TheWaitingBytesOfTheFirstFourEnabledPortsAreShownUnlessTheScreenIsFrozen) {

@@ -8,6 +8,37 @@
 #include "platform/gui/forms/boxes.h"
 
 namespace vantry {
+namespace {
+
+/// The record that start-up filled from the file. It holds that fix until its sensor sends more.
+const NAV* loaded = nullptr;
+
+size_t slotOf(const NAV& record) {
+    return static_cast<size_t>(&record - farData.navSlots.data());
+}
+
+bool holdsFix(const NAV& record) {
+    return &record == loaded || farData.fillOrder.at(slotOf(record)) != 0;
+}
+
+/// The current record, unless its sensor has sent nothing since it was chosen: then the latest
+/// record that a position sensor filled in this run, or none.
+const NAV* recordToKeep() {
+    const NAV* current = farData.currentNav;
+    if (!current || holdsFix(*current)) return current;
+    const NAV* latest = nullptr;
+    uint64_t latestOrder = 0;
+    for (size_t port = 0; port < farData.navSlots.size(); ++port) {
+        const NAV& record = farData.navSlots[port];
+        if (farData.fillOrder[port] > latestOrder && sensorKind(record.id).givesPosition) {
+            latest = &record;
+            latestOrder = farData.fillOrder[port];
+        }
+    }
+    return latest;
+}
+
+} // namespace
 
 bool loadNavFile(std::string_view path) {
     NAV stored{};
@@ -31,15 +62,17 @@ bool loadNavFile(std::string_view path) {
         navExit("Null NAV pointer");
     }
     *farData.currentNav = stored;
+    loaded = farData.currentNav;
+    farData.fillOrder = {};
     if (debugMode) dumpNavRecord();
     return true;
 }
 
 bool saveNavFile(std::string_view path) {
-    if (!farData.currentNav) return true;
     // The kind stays that of the sensor that wrote the record: the next start resumes that sensor
     // with its own last fix, or stops until a port of its kind is enabled.
-    return saveOrReport(path, bytesOf(*farData.currentNav));
+    const NAV* kept = recordToKeep();
+    return !kept || saveOrReport(path, bytesOf(*kept));
 }
 
 void dumpNavRecord() {

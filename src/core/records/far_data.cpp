@@ -1,5 +1,7 @@
 #include "core/records/far_data.h"
 
+#include <algorithm>
+
 namespace vantry {
 
 int find_com_index(int kind) {
@@ -20,6 +22,11 @@ NAV* find_nav(int kind) {
 
 NAV* get_nav(int port) {
     return port >= 0 && port < portCount ? &farData.navSlots[port] : nullptr;
+}
+
+void noteFilled(int port) {
+    if (port >= 0 && port < portCount)
+        farData.fillOrder[port] = std::ranges::max(farData.fillOrder) + 1;
 }
 
 } // namespace vantry

@@ -15,6 +15,9 @@ struct FarData {
     COM* navSensor = nullptr;  ///< that sensor's port
     std::array<COM, portCount> com{};
     std::array<NAV, portCount> navSlots{}; ///< by port number
+    /// By port number, the order in which the decoders last filled the records in this run: 0 for
+    /// never, and the latest has the largest. A count, not a time, since a receiver sets the clock.
+    std::array<uint64_t, portCount> fillOrder{};
 };
 
 inline FarData farData;
@@ -42,5 +45,8 @@ NAV* find_nav(int kind);
 
 /// Null for a number that is no port's.
 NAV* get_nav(int port);
+
+/// A decoder has filled the port's record.
+void noteFilled(int port);
 
 } // namespace vantry

@@ -43,6 +43,7 @@ void decode_message(const COM& com) {
     decoded.id = static_cast<uint8_t>(com.kind);
     decoded.tim = timeNow();
     *nav = decoded;
+    noteFilled(com.port);
 }
 
 } // namespace vantry

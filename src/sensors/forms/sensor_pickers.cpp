@@ -65,12 +65,14 @@ std::optional<int> pick_active_sensor(const FormItem& menuItem, std::string_view
 
     lastSensorChoice = *chosen;
     const int port = portIndexOf(entries[*chosen]);
-    farData.currentNav = get_nav(port);
-    if (!farData.currentNav) {
+    // The exit that follows a mismatch still saves the fix of the sensor that stays active.
+    NAV* chosenNav = get_nav(port);
+    if (!chosenNav) {
         constexpr const char* unmatched = "Unable to match nav sensor\n";
         messageBox("Error", unmatched);
         navExit(unmatched);
     }
+    farData.currentNav = chosenNav;
     farData.navSensor = &farData.com[port];
     return chosen;
 }
