@@ -154,24 +154,27 @@ TEST_F(StartAndExit, TheNextStartResumesTheSensorThatWroteTheLastFixOrStops) {
         op->click("Okay");
     };
     const auto switchFirstPort = [&] { editFirstPort([&] { op->click("Off"); }); };
-    const std::pair<std::function<void()>, bool> cases[] = {
-        {[] {}, true},
+    // After a start that stops, the cure is to remove "nav.nav" and let vantry-init make it anew:
+    // then the next start takes the first enabled port that gives a position.
+    constexpr std::optional<int> resumes;
+    const std::pair<std::function<void()>, std::optional<int>> cases[] = {
+        {[] {}, resumes},
         // A receiver that has sent nothing yet takes over, and the exit keeps the last real fix.
         {[&] {
              op->choose({"Navigation", "Sensors", "Active Sensor"});
              op->clickEntry("COM3  Trimble 4000 AX");
              op->click("Okay");
          },
-         true},
-        {[&] { editFirstPort([&] { op->select("Sensor", "Ashtech GPS"); }); }, false},
-        {switchFirstPort, false},
+         resumes},
+        {[&] { editFirstPort([&] { op->select("Sensor", "Ashtech GPS"); }); }, 0},
+        {switchFirstPort, 2},
         {[&] {
              switchFirstPort();
              editFirstPort([&] { op->click("Enabled"); });
          },
-         true}};
+         resumes}};
     const auto fresh = dataFiles();
-    for (const auto& [change, resumes] : cases) {
+    for (const auto& [change, recovered] : cases) {
         for (const auto& [name, bytes] : fresh) writeWhole(name, bytes);
         inEarlierRun([&, change = change] {
             start();
@@ -182,9 +185,9 @@ TEST_F(StartAndExit, TheNextStartResumesTheSensorThatWroteTheLastFixOrStops) {
         const NAV stored = readRecords<NAV>("nav.nav").at(0);
         EXPECT_EQ(stored.id, kind::NavTrak);
         EXPECT_NEAR(degrees(stored.lat), 43.5, 1e-7);
-        inEarlierRun([&, resumes = resumes] {
+        inEarlierRun([&, recovered = recovered] {
             start();
-            if (resumes) {
+            if (!recovered) {
                 ASSERT_FALSE(op->dialog());
                 EXPECT_EQ(farData.navSensor, &farData.com[0]);
                 EXPECT_EQ(bytesOf(*farData.currentNav), bytesOf(stored));
@@ -193,6 +196,16 @@ TEST_F(StartAndExit, TheNextStartResumesTheSensorThatWroteTheLastFixOrStops) {
                 op->click("Okay");
                 EXPECT_EQ(op->exit(), 1);
             }
+        });
+        if (!recovered) continue;
+        const std::string ports = readWhole("nav.cmm");
+        fs::remove("nav.nav");
+        outputOf(program("vantry-init") + " .");
+        EXPECT_EQ(readWhole("nav.cmm"), ports);
+        inEarlierRun([&, recovered = recovered] {
+            start();
+            ASSERT_FALSE(op->dialog());
+            EXPECT_EQ(farData.navSensor, &farData.com[*recovered]);
         });
     }
 }

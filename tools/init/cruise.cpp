@@ -158,4 +158,17 @@ Cruise emptyCruise() {
     return cruise;
 }
 
+std::optional<int> kindToResume(std::string_view portFile) {
+    std::array<COM, portCount> ports{};
+    if (portFile.size() != sizeof ports) return std::nullopt;
+    fillFrom(ports, portFile);
+    std::optional<int> first;
+    for (const COM& com : ports) {
+        if (!com.enabled) continue;
+        if (sensorKind(com.kind).givesPosition) return com.kind;
+        if (!first) first = com.kind;
+    }
+    return first;
+}
+
 } // namespace vantry::tools

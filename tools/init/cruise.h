@@ -5,6 +5,7 @@
 #include "sensors/positioning/stations.h"
 
 #include <map>
+#include <optional>
 #include <vector>
 
 namespace vantry::tools {
@@ -28,6 +29,11 @@ struct Cruise {
 
 /// Nothing planned, both logs on, and a GPS expected on COM1.
 Cruise emptyCruise();
+
+/// The sensor kind that a last fix made anew beside this port file names, so that vantry starts
+/// with the ports as they are: the first enabled port that gives a position, else the first
+/// enabled port. None for a port file that is not whole or has no port enabled.
+std::optional<int> kindToResume(std::string_view portFile);
 
 /// The survey that vantry-sim sails, with its instruments connected.
 Cruise demonstrationCruise();

@@ -22,12 +22,16 @@ void initialise(const std::vector<std::string>& arguments) {
         writeWhole(directory / resource.filename(), readWhole(resource));
 
     // The programs ignore case, so "NAV.CFG" from another system is the file they would use.
-    std::vector<std::string> present;
+    std::map<std::string, fs::path> present;
     for (const fs::path& file : fs::directory_iterator(directory))
-        present.push_back(upperCase(file.filename().string()));
-    for (const auto& [name, bytes] :
-         (demonstration ? demonstrationCruise() : emptyCruise()).files())
-        if (std::ranges::count(present, upperCase(name)) == 0) writeWhole(directory / name, bytes);
+        present.emplace(upperCase(file.filename().string()), file);
+    Cruise cruise = demonstration ? demonstrationCruise() : emptyCruise();
+    // A last fix made anew must name a sensor that the ports kept from before can resume.
+    if (const auto ports = present.find("NAV.CMM"); ports != present.end())
+        if (const auto kind = kindToResume(readWhole(ports->second)))
+            cruise.lastFix.id = static_cast<uint8_t>(*kind);
+    for (const auto& [name, bytes] : cruise.files())
+        if (!present.contains(upperCase(name))) writeWhole(directory / name, bytes);
 }
 
 } // namespace
