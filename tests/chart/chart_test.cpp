@@ -67,6 +67,96 @@ TEST_F(Chart, AMovingShipLeavesOnlyItsWake) {
     EXPECT_EQ(changed, 2);
 }
 
+TEST_F(Chart, ALineOrSiteShowsAsSoonAsItsFormEndsWithOkay) {
+    const auto near = [&](double bearing) { return displaced(middle, bearing, 600); };
+    const auto shows = [&](Color color, double bearing) {
+        return countOf(color, around(onScreen(near(bearing)), 3)) > 0;
+    };
+    const auto fillPlace = [&](double bearing, int skip = 0) {
+        op->fill("Latitude", format("%.9f", degrees(near(bearing).lat)), skip);
+        op->fill("Longitude", format("%.9f", degrees(near(bearing).lon)), skip);
+    };
+    SiteRec hidden = siteAt("hidden", near(135));
+    hidden.display = 0;
+    const LineRec line = lineBetween("line", near(0), near(20), 0);
+    const SiteRec site = siteAt("site", near(90));
+    writeRecords<LineRec>("lines.dat", {line});
+    writeRecords<SiteRec>("sites.dat", {site, hidden});
+    editConfig([&](Configuration& config) {
+        config.currentLine = line;
+        config.currentSite = site;
+    });
+    startAt(middle, 2500);
+    ASSERT_TRUE(shows(color::green, 0));
+    ASSERT_TRUE(shows(color::red, 90));
+    ASSERT_FALSE(shows(color::red, 135));
+
+    struct Case {
+        const char* what;
+        const char* list;    ///< "Lines" or "Sites"
+        const char* command; ///< of that list's menu
+        const char* entry;   ///< in the picker, for an edit
+        std::function<void()> fill;
+        Color color;
+        double appears;
+        std::optional<double> vanishes;
+    };
+    const Case cases[] = {{"the steered line moved", "Lines", "Edit", "line",
+                           [&] {
+                               fillPlace(180);
+                               fillPlace(200, 1);
+                           },
+                           color::green, 180, 0},
+                          {"the steered site moved", "Sites", "Edit", "site",
+                           [&] { fillPlace(270); }, color::red, 270, 90},
+                          {"a site given the display",
+                           "Sites",
+                           "Edit",
+                           "hidden",
+                           [&] { op->click("Display on the chart"); },
+                           color::red,
+                           135,
+                           {}},
+                          {"a new line",
+                           "Lines",
+                           "New",
+                           nullptr,
+                           [&] {
+                               op->fill("Name", "new");
+                               fillPlace(60);
+                               fillPlace(70, 1);
+                           },
+                           color::green,
+                           60,
+                           {}},
+                          {"a new site",
+                           "Sites",
+                           "New",
+                           nullptr,
+                           [&] {
+                               op->fill("Name", "new");
+                               fillPlace(315);
+                           },
+                           color::red,
+                           315,
+                           {}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        op->choose({"Navigation", c.list, c.command});
+        if (c.entry) {
+            op->clickEntry(c.entry);
+            op->click("Okay");
+        }
+        c.fill();
+        op->click("Okay");
+        if (op->dialog()) op->click("Okay"); // the box that says the steered one was edited
+        EXPECT_TRUE(shows(c.color, c.appears));
+        if (c.vanishes) {
+            EXPECT_FALSE(shows(c.color, *c.vanishes));
+        }
+    }
+}
+
 TEST_F(Chart, LivesOnUnderADialogWithoutTouchingIt) {
     startAt(middle, 2500);
     op->press(key::function(1));

@@ -88,6 +88,8 @@ struct Planner {
 
         const bool wasSteered = record.name == steered().name;
         takeEdit(record, *edited);
+        // The chart may have been drawn again while the form was open, from the record as it was.
+        needRedraw = true;
         if (wasSteered) steered() = *edited;
         if (wasSteered) {
             renewSidePanel();
