@@ -185,10 +185,15 @@ int videoControlForm(const FormItem& menuItem) {
     for (int ended = runForm(*form); ended != Okay; ended = runForm(*form)) {
         if (ended == CloseWindow) closeVideo();
         if (ended == Capture) captureVideoStill();
-        if (ended >= Input1 && ended <= Input3)
+        // Each choice sends only itself: sending the input again would set a still running.
+        if (ended >= Input1 && ended <= Input3) {
             settings.videoInput = static_cast<int16_t>(ended - Input1 + 1);
-        if (ended == Mode) settings.videoMode = leadingInt16(form->selectedText(Mode));
-        if (ended >= Input1 && ended <= Mode) applyVideoSettings();
+            videoSelectInput(settings.videoInput);
+        }
+        if (ended == Mode) {
+            settings.videoMode = leadingInt16(form->selectedText(Mode));
+            videoSetControl(settings.videoMode);
+        }
     }
     settings.videoInput = static_cast<int16_t>(getRadio(*form, inputGroup) + 1);
     applyVideoSettings();

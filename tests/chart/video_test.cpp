@@ -82,6 +82,27 @@ TEST_F(Video, AGaugeMovedOverAStillLeavesTheStillShowing) {
     EXPECT_THAT(op->pixel(left()), IsAbout(0xFF0000));
 }
 
+TEST_F(Video, AModeChosenOverAStillKeepsTheStillUntilTheInputIsChosen) {
+    writeWhole("camera", header + redThenBlue);
+    takeStillInEarlierRun();
+
+    start();
+    showSiteStill();
+    op->choose({"Display", "Video"});
+    op->select("Mode", "3 gray");
+    op->advance(1);
+    EXPECT_THAT(op->pixel(left()), IsAbout(0xFF0000));
+    EXPECT_THAT(op->pixel(right()), IsAbout(0x0000FF));
+
+    op->click("1"); // live again, in the mode chosen
+    op->advance(1);
+    const uint32_t red = op->pixel(left());
+    const uint32_t blue = op->pixel(right());
+    EXPECT_NE(red, blue);
+    for (const uint32_t shade : {red, blue})
+        EXPECT_THAT(shade, IsAbout((shade & 0xFF) * 0x010101U)) << std::hex << shade;
+}
+
 TEST_F(Video, EachGaugeChangesThePictureAndTheWindowMovesAndGrows) {
     writeWhole("camera", header + redThenBlue);
     openWindow();
