@@ -44,9 +44,7 @@ LineRec* findLineByName(std::string_view name) {
 }
 
 void deleteMarkedLines(std::string_view marks) {
-    // From the last, so that the positions still to come stay where they were.
-    for (int i = std::min(countLines(), countOf(marks)) - 1; i >= 0; --i)
-        if (marks[i] == markOf(true)) deleteLineItem(getLineByIndex(i));
+    surveyLines().removeMarked(marks);
     saveLines();
 }
 

@@ -58,6 +58,13 @@ public:
         return true;
     }
 
+    /// Removes each record whose mark is '+'; the marks stand for the records from the first on.
+    void removeMarked(std::string_view marks) {
+        // From the last, so that the positions still to come stay where they were.
+        for (int i = std::min(count(), countOf(marks)) - 1; i >= 0; --i)
+            if (marks[i] == markOf(true)) records.erase(records.begin() + i);
+    }
+
     Rec* last() { return records.empty() ? nullptr : &records.back(); }
 
     int count() const { return countOf(records); }

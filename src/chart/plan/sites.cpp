@@ -45,9 +45,7 @@ SiteRec* findSiteByName(std::string_view name) {
 }
 
 void deleteMarkedSites(std::string_view marks) {
-    // From the last, so that the positions still to come stay where they were.
-    for (int i = std::min(countSites(), countOf(marks)) - 1; i >= 0; --i)
-        if (marks[i] == markOf(true)) deleteSiteItem(getSiteByIndex(i));
+    samplingSites().removeMarked(marks);
     saveSites();
 }
 
