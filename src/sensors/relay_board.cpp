@@ -25,13 +25,12 @@ void relayInit() {
     if (!getConfig().relayBoardEnabled) return;
     relayBase = getConfig().baseAddress;
     relayProbe();
+    const bool latched = relayRead() == 0xFF;
+    // The probe closed every relay, and nothing touches a board found missing again, not even the
+    // exit: so they are opened whatever answered.
+    relaysOff();
     // An address with nothing behind it reads as all ones too, so the latch must also hold none.
-    if (relayRead() == 0xFF) {
-        relaysOff();
-        missing = relayRead() != 0;
-    } else {
-        missing = true;
-    }
+    missing = !latched || relayRead() != 0;
     if (missing) print("relay board not found\n");
 }
 

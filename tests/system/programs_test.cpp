@@ -69,6 +69,19 @@ TEST(RealWindow, VantrycfgChangesExactlyItsSettingsAndVantryHonoursThem) {
     EXPECT_TRUE(menuItemAt(getMainMenu(), {3, 2})->has(flag::active));
 }
 
+TEST(RealPrograms, ARelayBoardThatFailsItsProbeIsLeftWithEveryRelayOpen) {
+    const Workspace workspace;
+    editConfig([](Configuration& config) { config.relayBoardEnabled = 1; });
+    addHostSettings("[relay]\nregisters = 'relay.io'");
+    writeWhole("relay.io", std::string(0x332, '\0'));
+    Process vantry("env LD_PRELOAD='" STUCK_LATCH "' ASAN_OPTIONS=verify_asan_link_order=0 " +
+                   program("vantry") + " >out");
+    eventually("vantry to start", [] { return fileHolds("events.txt", "StartUp Nav"); });
+    EXPECT_TRUE(fileHolds("out", "relay board not found"));
+    EXPECT_EQ(readWhole("relay.io")[0x330], 0);
+    EXPECT_EQ(vantry.stop(SIGTERM), 0);
+}
+
 TEST(RealPrograms, ASecondOneRefusesToStartInTheSameDirectory) {
     const Workspace workspace;
     RunningVantry vantry;
