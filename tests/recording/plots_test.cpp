@@ -221,7 +221,9 @@ TEST_F(Plots, TheOutputFactorsAreKeptWhereThePlotSettingsHoldThem) {
     auto found = Plotter::setupPlotter(getConfig().plotter);
     ASSERT_TRUE(found);
     ASSERT_TRUE(found->outputFactors());
-    EXPECT_THAT(plotter->receive(), HasSubstr("OF;"));
+    // The reply was there before the command, which goes out on one of the next passes.
+    std::string sent;
+    op->waitUntil([&] { return contains(sent += plotter->receive(), "OF;"); });
     const std::string bytes(bytesOf(found->settings()));
     EXPECT_EQ(bytes.substr(206, 2), std::string("\x28\0", 2)); // 40, little-endian
     EXPECT_EQ(bytes.substr(214, 2), std::string("\x28\0", 2));
