@@ -77,9 +77,9 @@ TEST_F(Ports, TheBinaryReceiverIsSetUpAgainWheneverItIsPluggedIn) {
 }
 
 /// When the file itself, not what it leads to, was last changed.
-int64_t changeTime(const char* path) {
+int64_t changeTime(const fs::path& path) {
     struct stat status {};
-    lstat(path, &status);
+    lstat(path.c_str(), &status);
     return status.st_ctim.tv_sec * 1'000'000'000 + status.st_ctim.tv_nsec;
 }
 
@@ -129,51 +129,68 @@ private:
     pid_t login = -1;
 };
 
+std::string heading(int degrees) {
+    return format("$HEHDT,%03d.0,T*1234567\r\n", degrees);
+}
+
+long headingNow() {
+    return std::lround(degrees(get_nav(1)->hdg));
+}
+
+/// The gyro's heading, once a second.
+template <class Speaker>
+void hearFor(Operator& op, int seconds, const Speaker& speaker, int degrees) {
+    for (int second = 0; second < seconds; ++second) {
+        speaker.send(heading(degrees));
+        op.advance(1);
+    }
+}
+
+size_t refusalsSaid(const std::string& messages) {
+    const std::string refused = "COM2 not opened: another's terminal\n";
+    size_t said = 0;
+    for (size_t at = messages.find(refused); at != std::string::npos;
+         at = messages.find(refused, at + 1))
+        ++said;
+    return said;
+}
+
 TEST_F(Ports, AnInstrumentLineNeverTakesAnotherProgramsTerminal) {
-    const auto heading = [](int degrees) { return format("$HEHDT,%03d.0,T*1234567\r\n", degrees); };
-    const auto headingNow = [] { return std::lround(degrees(get_nav(1)->hdg)); };
-    const auto hearFor = [&](int seconds, const auto& speaker, int degrees) {
-        for (int second = 0; second < seconds; ++second) {
-            speaker.send(heading(degrees));
-            op->advance(1);
-        }
-    };
-    // The link of COM2 leads on through "device", as a link leads to a pseudo-terminal's number.
-    const auto linkThePort = [] {
-        fs::remove("port1");
-        fs::create_symlink("device", "port1");
-    };
     plugIn(1, kind::KvhGyro);
 
-    // A link left by a program that ended, to a terminal that another program has had since.
-    linkThePort();
+    // The link of COM2 leads on through "device", as a link leads to a pseudo-terminal's number. It
+    // is an alias made once, before the terminal, as "gps" for the simulator's "sim/navtrak"
+    // before the simulator starts: a link older than its terminal is the operator's own setup.
+    fs::remove("port1");
+    fs::create_symlink("device", "port1");
     eventually("the files' clock to move on", [] {
         writeWhole("later", "");
         return changeTime("later") > changeTime("port1");
     });
-    auto other = std::make_unique<Cable>("device");
-    start();
-    hearFor(2, *other, 20);
-    EXPECT_EQ(times_opened(1), 0);
-
-    // The gyro's program starts and makes its link.
-    other = nullptr;
     auto gyro = std::make_unique<Cable>("device");
-    linkThePort();
-    op->advance(1);
+    start();
     op->hear(*gyro, heading(10));
     EXPECT_EQ(headingNow(), 10);
 
-    // It ends, and its terminal's number goes to another program, while its link stays.
+    // The gyro's program ends, and its terminal's number goes to another program, while the link
+    // stays.
     gyro = nullptr;
-    other = std::make_unique<Cable>("device");
-    hearFor(3, *other, 20);
+    auto other = std::make_unique<Cable>("device");
+    op->settle();
+    EXPECT_FALSE(set_port_params(farData.com[1])); // as Apply does, which questions no hang-up
+    hearFor(*op, 3, *other, 20);
     EXPECT_EQ(headingNow(), 10);
 
-    // It starts again and makes its link anew.
+    // It starts again and makes its link anew; then somebody lets others use its terminal.
     other = nullptr;
     fs::remove("port1");
     gyro = std::make_unique<Cable>("port1");
+    const fs::path terminal = fs::read_symlink("port1");
+    eventually("the terminal's mode to change after its link", [&] {
+        fs::permissions(terminal, fs::perms::others_read | fs::perms::others_write,
+                        fs::perm_options::add);
+        return changeTime(terminal) > changeTime("port1");
+    });
     op->advance(1);
     op->hear(*gyro, heading(30));
     EXPECT_EQ(headingNow(), 30);
@@ -182,19 +199,13 @@ TEST_F(Ports, AnInstrumentLineNeverTakesAnotherProgramsTerminal) {
     // A new link that leads to somebody's shell.
     gyro = nullptr;
     const Shell shell("port1");
-    hearFor(3, shell, 40);
+    hearFor(*op, 3, shell, 40);
     EXPECT_EQ(headingNow(), 30);
     EXPECT_EQ(times_opened(1), 2);
     EXPECT_TRUE(shell.mode().c_lflag & ICANON); // as the login left it
 
-    // Each terminal left alone is named once.
-    const std::string messages = op->messages();
-    const std::string refused = "COM2 not opened: another's terminal\n";
-    std::vector<size_t> said;
-    for (size_t at = messages.find(refused); at != std::string::npos;
-         at = messages.find(refused, at + 1))
-        said.push_back(at);
-    EXPECT_EQ(said.size(), 2U) << messages;
+    // The terminal left alone is named once.
+    EXPECT_EQ(refusalsSaid(op->messages()), 1U) << op->messages();
 }
 
 TEST_F(Ports, TheFormOpensAPortOrSaysWhyNot) {

@@ -34,6 +34,7 @@ constexpr char lineBreak = '\xFF';
 struct Place {
     dev_t device = 0;
     ino_t inode = 0;
+    /// A link made anew often gets the number of the one removed before it, but not its time.
     int64_t changedNs = 0;
     std::string target; ///< what a link leads to; empty for any other file
 
@@ -126,7 +127,8 @@ Place placeOf(const std::filesystem::path& path) {
 
 /// Whether some process has the device as its controlling terminal: a shell, or what a shell runs.
 /// A terminal tells its session only to the members of that session, so the processes are asked.
-bool isControllingTerminal(dev_t device) {
+bool isSessionsTerminal(const struct stat& device) {
+    if (!S_ISCHR(device.st_mode)) return false;
     std::error_code error;
     for (std::filesystem::directory_iterator process("/proc", error), end; process != end;
          process.increment(error)) {
@@ -142,18 +144,9 @@ bool isControllingTerminal(dev_t device) {
         if (!(fields >> terminal) || terminal == 0) continue;
         const auto major = static_cast<unsigned>((terminal >> 8) & 0xFFF);
         const auto minor = static_cast<unsigned>((terminal & 0xFF) | ((terminal >> 12) & 0xFFF00));
-        if (makedev(major, minor) == device) return true;
+        if (makedev(major, minor) == device.st_rdev) return true;
     }
     return false;
-}
-
-/// A pseudo-terminal's number goes to the next program that asks for one, so a link that was made
-/// before the terminal it leads to was left by a program that has ended, and leads to another's.
-bool isAnothersTerminal(const Place& place, const struct stat& device) {
-    if (!S_ISCHR(device.st_mode)) return false;
-    if (place.isLink() && isPseudoTerminal(device) && place.changedNs < nanoseconds(device.st_ctim))
-        return true;
-    return isControllingTerminal(device.st_rdev);
 }
 
 /// A path that led to a terminal that was not to be taken, or to a pseudo-terminal that hung up, is
@@ -201,13 +194,13 @@ void disconnect(Line& line) {
     line.retryAt = monotonicMs() + retryMs;
 }
 
-/// Opens the line's device unless it is, or may be, another program's terminal.
+/// Opens the line's device unless it is another program's terminal.
 void openDevice(Line& line, const std::filesystem::path& path) {
     const Place place = placeOf(path);
     if (!mayOpen(line, place)) return;
     line.device = Descriptor(path, O_RDWR);
     if (!line.device) return;
-    if (isAnothersTerminal(place, statusOf(line.device))) {
+    if (isSessionsTerminal(statusOf(line.device))) {
         line.device = {};
         line.leftAt = place;
         ++line.refusals;

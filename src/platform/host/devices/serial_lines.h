@@ -19,10 +19,10 @@ struct LineSettings {
 };
 
 /// Opens or reconfigures a line and forgets what it had received. A device that is absent, now or
-/// later, is opened as soon as it appears. Another program's terminal is never taken: neither the
-/// controlling terminal of a session nor a pseudo-terminal made after the link that leads to it;
-/// and once a pseudo-terminal has hung up, its path is looked at again only when a link is made
-/// anew.
+/// later, is opened as soon as it appears. The controlling terminal of a session is never taken,
+/// and its path is looked at again only when a link is made there anew. A pseudo-terminal's number
+/// goes to the next program that asks for one, so once one has hung up, its path waits for a link
+/// made anew too.
 bool openLine(int line, const LineSettings& settings);
 
 bool setHandshake(int line, Handshake handshake);
