@@ -88,14 +88,14 @@ class Shell {
 public:
     explicit Shell(fs::path linkPath) : link(std::move(linkPath)), near("/dev/ptmx", O_RDWR) {
         if (!near || unlockpt(near.get()) != 0) throw std::runtime_error("no pseudo-terminal");
-        const std::string device = ptsname(near.get());
+        terminal = ptsname(near.get());
         std::array<int, 2> opened{};
         if (pipe(opened.data()) != 0) throw std::runtime_error("no pipe");
         login = fork();
         if (login == 0) {
             // The first terminal that a session's leader opens becomes its controlling terminal.
             setsid();
-            open(device.c_str(), O_RDWR);
+            open(terminal.c_str(), O_RDWR);
             write(opened[1], "", 1);
             pause();
             _exit(0);
@@ -104,18 +104,30 @@ public:
         char done = 0;
         read(opened[0], &done, 1);
         close(opened[0]);
-        fs::create_symlink(device, link);
+        fs::create_symlink(terminal, link);
     }
     ~Shell() {
-        kill(login, SIGKILL);
-        waitpid(login, nullptr, 0);
+        logOut();
         fs::remove(link);
     }
     Shell(const Shell&) = delete;
     Shell& operator=(const Shell&) = delete;
 
-    /// What somebody types there.
-    void send(std::string keys) const { near.send(keys); }
+    /// The login ends, and no session holds its terminal any more; the terminal and its link stay.
+    void logOut() {
+        if (login <= 0) return;
+        kill(login, SIGKILL);
+        waitpid(std::exchange(login, -1), nullptr, 0);
+    }
+
+    /// What somebody types there. A look at the terminal has the kernel deliver it now rather than
+    /// a moment later, so that whoever waits there can have it at once.
+    void send(std::string keys) const {
+        near.send(keys);
+        const host::Descriptor look(terminal, O_RDWR);
+        pollfd ready{look.get(), POLLIN, 0};
+        poll(&ready, 1, 0);
+    }
 
     termios mode() const {
         termios mode{};
@@ -126,6 +138,7 @@ public:
 private:
     fs::path link;
     host::Descriptor near;
+    fs::path terminal;
     pid_t login = -1;
 };
 
@@ -196,16 +209,41 @@ TEST_F(Ports, AnInstrumentLineNeverTakesAnotherProgramsTerminal) {
     EXPECT_EQ(headingNow(), 30);
     EXPECT_EQ(times_opened(1), 2);
 
-    // A new link that leads to somebody's shell.
+    // A new link that leads to somebody's shell, looked at again now and then.
     gyro = nullptr;
     const Shell shell("port1");
-    hearFor(*op, 3, shell, 40);
+    hearFor(*op, 10, shell, 40);
     EXPECT_EQ(headingNow(), 30);
     EXPECT_EQ(times_opened(1), 2);
     EXPECT_TRUE(shell.mode().c_lflag & ICANON); // as the login left it
 
     // The terminal left alone is named once.
     EXPECT_EQ(refusalsSaid(op->messages()), 1U) << op->messages();
+}
+
+TEST_F(Ports, AShellsTerminalIsTakenOnceNoSessionHoldsIt) {
+    plugIn(1, kind::KvhGyro);
+    auto shell = std::make_unique<Shell>("port1");
+    start();
+
+    // The login ends, and the port applied again is opened at once, without a link anew.
+    shell->logOut();
+    op->choose({"Navigation", "Sensors", "Ports"});
+    op->click("Next port");
+    op->click("Apply");
+    op->click("Cancel");
+    hearFor(*op, 1, *shell, 10);
+    EXPECT_EQ(headingNow(), 10);
+
+    // Another login on a new link ends while the port waits: a few seconds later it is opened.
+    shell = nullptr;
+    shell = std::make_unique<Shell>("port1");
+    hearFor(*op, 2, *shell, 20);
+    EXPECT_EQ(refusalsSaid(op->messages()), 2U) << op->messages();
+    shell->logOut();
+    hearFor(*op, 5, *shell, 30);
+    EXPECT_EQ(headingNow(), 30);
+    EXPECT_EQ(times_opened(1), 2);
 }
 
 TEST_F(Ports, TheFormOpensAPortOrSaysWhyNot) {

@@ -23,6 +23,9 @@ constexpr int receiveLimit = 16384;
 constexpr int readSize = 4096;
 constexpr int sendLimit = 4096;
 constexpr int64_t retryMs = 500;
+/// A terminal that a session holds is looked at no more often than this: each look reads every
+/// process's status.
+constexpr int64_t lookAgainMs = 3000;
 constexpr int64_t farewellMs = 500;
 
 /// Stands in the received bytes where a device went away, like the noise of a pulled plug, so that
@@ -52,9 +55,10 @@ struct Line {
     int connections = 0;
     int refusals = 0;
     Place openedAt; ///< the path as it was when the device was opened
-    /// Set while the path leads to a terminal that must not be taken; only a link made anew may
-    /// lead somewhere else.
+    /// Set once the line's pseudo-terminal has hung up: its number goes to the next program that
+    /// asks for one, so only a link made anew may lead to the instrument again.
     std::optional<Place> leftAt;
+    bool refused = false; ///< the path led to a session's terminal when last looked at
 
     int waiting() const { return static_cast<int>(received.size() - taken); }
 };
@@ -149,8 +153,14 @@ bool isSessionsTerminal(const struct stat& device) {
     return false;
 }
 
-/// A path that led to a terminal that was not to be taken, or to a pseudo-terminal that hung up, is
-/// looked at again once a link has been made there anew.
+/// Whether the path still leads to a session's terminal, found without opening it: opening a real
+/// serial line raises its modem lines, which can disturb the login on it.
+bool leadsToSessionsTerminal(const std::filesystem::path& path) {
+    struct stat status {};
+    return stat(path.c_str(), &status) == 0 && isSessionsTerminal(status);
+}
+
+/// A path whose pseudo-terminal hung up is looked at again once a link has been made there anew.
 bool mayOpen(const Line& line, const Place& place) {
     return !line.leftAt || (place.isLink() && place != *line.leftAt);
 }
@@ -191,18 +201,21 @@ void disconnect(Line& line) {
     unwatch(line);
     line.device = {};
     line.queued.clear();
-    line.retryAt = monotonicMs() + retryMs;
+    line.retryAt = monotonicMs() + (line.refused ? lookAgainMs : retryMs);
 }
 
-/// Opens the line's device unless it is another program's terminal.
+/// Opens the line's device unless it is another program's terminal. While it is a session's, the
+/// path is only looked at, until no session holds what it leads to.
 void openDevice(Line& line, const std::filesystem::path& path) {
     const Place place = placeOf(path);
-    if (!mayOpen(line, place)) return;
+    if (!mayOpen(line, place) || (line.refused && leadsToSessionsTerminal(path))) return;
+    line.refused = false;
     line.device = Descriptor(path, O_RDWR);
     if (!line.device) return;
+    // What was opened is asked, not the path, which may lead elsewhere by now.
     if (isSessionsTerminal(statusOf(line.device))) {
         line.device = {};
-        line.leftAt = place;
+        line.refused = true;
         ++line.refusals;
         return;
     }

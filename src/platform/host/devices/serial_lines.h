@@ -19,10 +19,10 @@ struct LineSettings {
 };
 
 /// Opens or reconfigures a line and forgets what it had received. A device that is absent, now or
-/// later, is opened as soon as it appears. The controlling terminal of a session is never taken,
-/// and its path is looked at again only when a link is made there anew. A pseudo-terminal's number
-/// goes to the next program that asks for one, so once one has hung up, its path waits for a link
-/// made anew too.
+/// later, is opened as soon as it appears. The controlling terminal of a session is never taken:
+/// its path is looked at again every few seconds, without opening it, and the device is opened once
+/// no session holds it. A pseudo-terminal's number goes to the next program that asks for one, so
+/// once one has hung up, its path is looked at again only when a link is made there anew.
 bool openLine(int line, const LineSettings& settings);
 
 bool setHandshake(int line, Handshake handshake);
@@ -37,7 +37,8 @@ void closeLine(int line);
 /// is unplugged needs setting up again once this has grown.
 int timesConnected(int line);
 
-/// How many times the line's device was found to be the terminal of a session and left alone.
+/// How many times the line's device was found to be the terminal of a session and left alone; a
+/// line that stays refused counts once.
 int timesRefused(int line);
 
 int bytesWaiting(int line);
