@@ -226,10 +226,18 @@ TEST_F(Ports, AShellsTerminalIsTakenOnceNoSessionHoldsIt) {
     auto shell = std::make_unique<Shell>("port1");
     start();
 
-    // The login ends, and the port applied again is opened at once, without a link anew.
-    shell->logOut();
+    // Applied while the login lasts, the port is refused, and said to be, again.
     op->choose({"Navigation", "Sensors", "Ports"});
     op->click("Next port");
+    op->click("Apply");
+    EXPECT_THAT(op->dialogText(), HasSubstr("COM2")); // a box says that the port did not open
+    op->click("Okay");
+    EXPECT_EQ(refusalsSaid(op->messages()), 2U) << op->messages();
+    EXPECT_TRUE(shell->mode().c_lflag & ICANON);
+
+    // The login ends, and the port switched on again is opened at once, without a link anew.
+    shell->logOut();
+    op->click("Enabled");
     op->click("Apply");
     op->click("Cancel");
     hearFor(*op, 1, *shell, 10);
@@ -239,7 +247,7 @@ TEST_F(Ports, AShellsTerminalIsTakenOnceNoSessionHoldsIt) {
     shell = nullptr;
     shell = std::make_unique<Shell>("port1");
     hearFor(*op, 2, *shell, 20);
-    EXPECT_EQ(refusalsSaid(op->messages()), 2U) << op->messages();
+    EXPECT_EQ(refusalsSaid(op->messages()), 3U) << op->messages();
     shell->logOut();
     hearFor(*op, 5, *shell, 30);
     EXPECT_EQ(headingNow(), 30);

@@ -61,6 +61,8 @@ void sayIfRefused(const COM& com) {
 bool open_port(COM& com) {
     const bool open = set_port_params(com);
     if (com.kind == kind::Tsip) tsipInit(com.port);
+    // Said now, since the port form switches off a port that does not open.
+    sayIfRefused(com);
     return open;
 }
 

@@ -269,6 +269,9 @@ bool openLine(int number, const LineSettings& settings) {
     line->wanted = settings;
     line->received.clear();
     line->taken = 0;
+    // An operator who applies a port wants it tried now, so a refusal is not kept: the device is
+    // opened and asked again.
+    line->refused = false;
     return connect(number);
 }
 

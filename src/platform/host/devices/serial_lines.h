@@ -21,8 +21,9 @@ struct LineSettings {
 /// Opens or reconfigures a line and forgets what it had received. A device that is absent, now or
 /// later, is opened as soon as it appears. The controlling terminal of a session is never taken:
 /// its path is looked at again every few seconds, without opening it, and the device is opened once
-/// no session holds it. A pseudo-terminal's number goes to the next program that asks for one, so
-/// once one has hung up, its path is looked at again only when a link is made there anew.
+/// no session holds it, or tried at once by the next call here. A pseudo-terminal's number goes to
+/// the next program that asks for one, so once one has hung up, its path is looked at again only
+/// when a link is made there anew.
 bool openLine(int line, const LineSettings& settings);
 
 bool setHandshake(int line, Handshake handshake);
