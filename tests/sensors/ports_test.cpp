@@ -171,38 +171,40 @@ size_t refusalsSaid(const std::string& messages) {
 TEST_F(Ports, AnInstrumentLineNeverTakesAnotherProgramsTerminal) {
     plugIn(1, kind::KvhGyro);
 
-    // The link of COM2 leads on through "device", as a link leads to a pseudo-terminal's number. It
-    // is an alias made once, before the terminal, as "gps" for the simulator's "sim/navtrak"
-    // before the simulator starts: a link older than its terminal is the operator's own setup.
+    // COM2's path is an alias made once, before the terminal, as "gps" for the simulator's
+    // "sim/navtrak" before the simulator starts: a link older than its terminal is the operator's
+    // own setup. "device" stands for the link that the gyro's program makes to its terminal.
     fs::remove("port1");
     fs::create_symlink("device", "port1");
     eventually("the files' clock to move on", [] {
         writeWhole("later", "");
         return changeTime("later") > changeTime("port1");
     });
-    auto gyro = std::make_unique<Cable>("device");
+    auto gyro = std::make_unique<Cable>("gyro");
+    fs::create_symlink(fs::read_symlink("gyro"), "device");
     start();
     op->hear(*gyro, heading(10));
     EXPECT_EQ(headingNow(), 10);
 
-    // The gyro's program ends, and its terminal's number goes to another program, while the link
-    // stays.
+    // The gyro's program is killed, and leaves its link behind; its terminal's number goes to the
+    // next program that asks for one.
     gyro = nullptr;
-    auto other = std::make_unique<Cable>("device");
+    auto other = std::make_unique<Cable>("other");
     op->settle();
     EXPECT_FALSE(set_port_params(farData.com[1])); // as Apply does, which questions no hang-up
     hearFor(*op, 3, *other, 20);
     EXPECT_EQ(headingNow(), 10);
 
-    // It starts again and makes its link anew; then somebody lets others use its terminal.
+    // It starts again and makes its link anew, behind the alias; then somebody lets others use
+    // its terminal.
     other = nullptr;
-    fs::remove("port1");
-    gyro = std::make_unique<Cable>("port1");
-    const fs::path terminal = fs::read_symlink("port1");
+    fs::remove("device");
+    gyro = std::make_unique<Cable>("device");
+    const fs::path terminal = fs::read_symlink("device");
     eventually("the terminal's mode to change after its link", [&] {
         fs::permissions(terminal, fs::perms::others_read | fs::perms::others_write,
                         fs::perm_options::add);
-        return changeTime(terminal) > changeTime("port1");
+        return changeTime(terminal) > changeTime("device");
     });
     op->advance(1);
     op->hear(*gyro, heading(30));
@@ -211,6 +213,7 @@ TEST_F(Ports, AnInstrumentLineNeverTakesAnotherProgramsTerminal) {
 
     // A new link that leads to somebody's shell, looked at again now and then.
     gyro = nullptr;
+    fs::remove("port1");
     const Shell shell("port1");
     hearFor(*op, 10, shell, 40);
     EXPECT_EQ(headingNow(), 30);

@@ -15,6 +15,7 @@
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
 #include <termios.h>
+#include <vector>
 
 namespace vantry::host {
 namespace {
@@ -32,18 +33,21 @@ constexpr int64_t farewellMs = 500;
 /// half a message from before is not joined to half a message from after.
 constexpr char lineBreak = '\xFF';
 
-/// The file that a path names, the path's own link rather than what it leads to. A link made anew
-/// is another file, even where it names the same device as the one before.
-struct Place {
+/// One link on the way from a path to its device, the link itself rather than what it leads to. A
+/// link made anew is another file, even where it names the same device as the one before.
+struct Link {
     dev_t device = 0;
     ino_t inode = 0;
     /// A link made anew often gets the number of the one removed before it, but not its time.
     int64_t changedNs = 0;
-    std::string target; ///< what a link leads to; empty for any other file
+    std::string target;
 
-    bool isLink() const { return !target.empty(); }
-    bool operator==(const Place&) const = default;
+    bool operator==(const Link&) const = default;
 };
+
+/// The links that a path goes through, in order; none for a path that names its device itself. An
+/// operator's alias leads through the link that the program behind the terminal makes.
+using Place = std::vector<Link>;
 
 struct Line {
     std::optional<LineSettings> wanted; ///< set while the program has the line open
@@ -119,14 +123,22 @@ bool isPseudoTerminal(const Descriptor& device) {
     return isPseudoTerminal(statusOf(device));
 }
 
-Place placeOf(const std::filesystem::path& path) {
+Place placeOf(std::filesystem::path path) {
+    constexpr size_t mostLinks = 40; // as many as the kernel follows
+    Place links;
     struct stat status {};
-    if (lstat(path.c_str(), &status) != 0) return {};
-    Place place{
-        .device = status.st_dev, .inode = status.st_ino, .changedNs = nanoseconds(status.st_ctim)};
-    std::error_code error;
-    if (S_ISLNK(status.st_mode)) place.target = std::filesystem::read_symlink(path, error);
-    return place;
+    while (links.size() < mostLinks && lstat(path.c_str(), &status) == 0 &&
+           S_ISLNK(status.st_mode)) {
+        std::error_code error;
+        const std::filesystem::path target = std::filesystem::read_symlink(path, error);
+        if (error) break;
+        links.push_back({.device = status.st_dev,
+                         .inode = status.st_ino,
+                         .changedNs = nanoseconds(status.st_ctim),
+                         .target = target});
+        path = path.parent_path() / target; // an absolute target stands alone
+    }
+    return links;
 }
 
 /// Whether some process has the device as its controlling terminal: a shell, or what a shell runs.
@@ -160,9 +172,9 @@ bool leadsToSessionsTerminal(const std::filesystem::path& path) {
     return stat(path.c_str(), &status) == 0 && isSessionsTerminal(status);
 }
 
-/// A path whose pseudo-terminal hung up is looked at again once a link has been made there anew.
+/// A path whose pseudo-terminal hung up is looked at again once a link on it has been made anew.
 bool mayOpen(const Line& line, const Place& place) {
-    return !line.leftAt || (place.isLink() && place != *line.leftAt);
+    return !line.leftAt || (!place.empty() && place != *line.leftAt);
 }
 
 tcflag_t framingOf(const LineSettings& settings) {

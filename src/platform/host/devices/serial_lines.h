@@ -23,7 +23,8 @@ struct LineSettings {
 /// its path is looked at again every few seconds, without opening it, and the device is opened once
 /// no session holds it, or tried at once by the next call here. A pseudo-terminal's number goes to
 /// the next program that asks for one, so once one has hung up, its path is looked at again only
-/// when a link is made there anew.
+/// when a link on its way is made anew, such as the link that a program makes to its terminal,
+/// behind the operator's own.
 bool openLine(int line, const LineSettings& settings);
 
 bool setHandshake(int line, Handshake handshake);
