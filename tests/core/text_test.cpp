@@ -48,13 +48,21 @@ TEST_F(Texts, OnlyPlainDecimalsAreNumbers) {
     EXPECT_EQ(leadingInt16("99999999999"), 32767);
 }
 
-TEST_F(Texts, PositionsAreCutNotRounded) {
+// Each angle reaches the formatter through radians, as a received or typed one does.
+TEST_F(Texts, PositionsShowTheDecimalsTheyStandForCutNotRounded) {
     const std::tuple<int16_t, int16_t, Position, const char*, const char*> cases[] = {
         {DecimalDegrees, 3, at(45.51, -7.25), "         45.510", "         -7.250"},
-        {DegreesMinutes, 4, at(45.51, -0.0001), "45\370 30.5999' N", "000\370 00.0060' W"},
+        {DegreesMinutes, 4, at(45.51, -0.0001), "45\370 30.6000' N", "000\370 00.0060' W"},
+        {DegreesMinutes, 4, at(40 + 23.86 / 60, -(70 + 23.86006 / 60)), "40\370 23.8600' N",
+         "070\370 23.8600' W"},
+        {DegreesMinutes, 4, at(40 + 23.85999 / 60, -(70 + 59.99999 / 60)), "40\370 23.8599' N",
+         "070\370 59.9999' W"},
+        {DegreesMinutes, 2, at(41 + 10 / 60.0, 0), "41\370 10.00' N", "000\370 00.00' E"},
         {DegreesMinutes, 0, at(0, 179.9999), "00\370 00.0' N", "179\370 59.0' E"},
-        {DegreesMinutesSeconds, 4, at(-45.51, 0), "45\370 30' 35.9999\" S",
+        {DegreesMinutesSeconds, 4, at(-45.51, 0), "45\370 30' 36.0000\" S",
          "000\370 00' 00.0000\" E"},
+        {DegreesMinutesSeconds, 3, at(12 + 34 / 60.0 + 56.789 / 3600, -(0.7 / 3600)),
+         "12\370 34' 56.789\" N", "000\370 00' 00.700\" W"},
         {DegreesMinutes, 10, at(1 + 0.98765432105 / 60, 0), "01\370 00.9876543210' N",
          "000\370 00.0000000000' E"},
         {PlainNumber, 2, {0.5, -1.25}, "0.50", "-1.25"},
@@ -64,6 +72,20 @@ TEST_F(Texts, PositionsAreCutNotRounded) {
         getConfig().decimalAccuracy = decimals;
         EXPECT_EQ(formatPosition(position).lat, lat);
         EXPECT_EQ(formatPosition(position).lon, lon);
+    }
+}
+
+TEST_F(Texts, EveryHundredthOfAMinuteThatAReceiverSendsShowsAsItself) {
+    getConfig().angleType = DegreesMinutes;
+    getConfig().decimalAccuracy = 4;
+    for (const int whole : {0, 40, 89, 179}) {
+        for (int hundredths = 1; hundredths < 6000; ++hundredths) {
+            const std::string shown =
+                format("%03d\370 %02d.%02d00' ", whole, hundredths / 100, hundredths % 100);
+            const double angle = radians(whole + hundredths / 6000.0);
+            ASSERT_EQ(formatLongitude(angle), shown + 'E');
+            ASSERT_EQ(formatLongitude(-angle), shown + 'W');
+        }
     }
 }
 
@@ -86,9 +108,14 @@ TEST_F(Texts, FixedForms) {
     EXPECT_EQ(formatTimeText(startTime + 0.25), "123 14:05:30.250 ");
     EXPECT_EQ(formatLogTime(1735689599), "3662359590"); // the last second of a leap year
     EXPECT_EQ(formatYearDayTime(startTime + 0.999), "2026/123 14:05:30.99");
+    // As the clock stamps them: whole seconds and thousandths, which a double holds only nearly.
+    EXPECT_EQ(formatTimeText(startTime + 0.123), "123 14:05:30.123 ");
+    EXPECT_EQ(formatYearDayTime(startTime + 0.12), "2026/123 14:05:30.12");
     EXPECT_EQ(formatStandardTime(startTime), "Sun May  3 14:05:30 2026");
     EXPECT_EQ(formatDMSLat(radians(-(41 + 30 / 60.0 + 15.1239 / 3600))), "041 30 15.123S");
     EXPECT_EQ(formatNmeaLon(radians(-(70 + 40.509 / 60))), "07040.50,W");
+    EXPECT_EQ(formatDMSLat(radians(40 + 23.86 / 60)), "040 23 51.600N");
+    EXPECT_EQ(formatNmeaLat(radians(40 + 23.86 / 60)), "4023.86,N");
     EXPECT_EQ(formatLatDM(-41.5), "41:30.0000S");
     EXPECT_EQ(formatWeekDateTime(startTime), "SUN 123 03-MAY-126 14:05:30");
 }

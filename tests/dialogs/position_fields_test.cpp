@@ -34,7 +34,7 @@ TEST_F(PositionFields, ATypedAngleCountsAsTypedAndTheOtherStaysExact) {
     editSite(Geographic);
     op->fill("Latitude", "41 10");
     op->press(key::tab);
-    EXPECT_EQ(op->value("Latitude"), "41\370 09.99' N");
+    EXPECT_EQ(op->value("Latitude"), "41\370 10.00' N");
     const Position entered = confirm();
     EXPECT_DOUBLE_EQ(degrees(entered.lat), 41 + 10 / 60.0);
     EXPECT_EQ(entered.lon, stored.lon);

@@ -14,7 +14,7 @@ constexpr int cameraHeight = 120;
 
 struct Coordinate {
     Coordinate(double angle, const char* hemispheres)
-        : whole(splitAngle(angle).degrees), minutes(60 * (degrees(std::abs(angle)) - whole)),
+        : whole(splitAngle(angle).degrees), minutes(splitAngle(angle).minutesWithFraction()),
           side(hemispheres[angle < 0 ? 1 : 0]) {}
 
     int whole;

@@ -12,10 +12,27 @@ namespace vantry {
 namespace {
 
 AngleParts splitDegrees(double angleDegrees) {
-    const double inDegrees = std::abs(angleDegrees);
-    const double minutes = (inDegrees - std::floor(inDegrees)) * 60;
-    return {truncated(inDegrees), truncated(minutes), (minutes - std::floor(minutes)) * 60,
-            angleDegrees < 0};
+    const auto ticks = truncated<int64_t>(std::round(std::abs(angleDegrees) * ticksPerDegree));
+    return {static_cast<int>(ticks / ticksPerDegree), static_cast<int>(ticks / ticksPerMinute % 60),
+            ticks % ticksPerMinute, angleDegrees < 0};
+}
+
+/// The first digits of a part's decimals of the whole, cut: long division, so none is lost.
+long cutDecimals(int64_t part, int64_t whole, int digits) {
+    long decimals = 0;
+    for (int i = 0; i < digits; ++i) {
+        part = part % whole * 10;
+        decimals = decimals * 10 + static_cast<long>(part / whole);
+    }
+    return decimals;
+}
+
+long minuteDecimals(const AngleParts& parts, int digits) {
+    return cutDecimals(parts.ticks, ticksPerMinute, digits);
+}
+
+long secondDecimals(const AngleParts& parts, int digits) {
+    return cutDecimals(parts.ticks % ticksPerSecond, ticksPerSecond, digits);
 }
 
 struct Axis {
@@ -33,9 +50,14 @@ int decimals() {
     return std::clamp<int>(getConfig().decimalAccuracy, 0, mostDecimals);
 }
 
-/// The first digits after a number's point.
-long cutFraction(double number, int digits) {
-    return truncated<long>((number - std::floor(number)) * std::pow(10.0, digits));
+/// The first digits of a time's fraction of its second. The clock counts milliseconds, which a
+/// double of seconds since 1970 holds only to a quarter of a microsecond, so the fraction is taken
+/// to the microsecond first: 0.123, stored as 0.12299990654, still shows as 123.
+long cutFraction(double time, int digits) {
+    constexpr int64_t perSecond = 1'000'000;
+    const double fraction = (time - std::floor(time)) * perSecond;
+    return cutDecimals(std::min(truncated<int64_t>(std::round(fraction)), perSecond - 1), perSecond,
+                       digits);
 }
 
 std::string formatAngle(double angle, const Axis& axis) {
@@ -45,10 +67,10 @@ std::string formatAngle(double angle, const Axis& axis) {
     case DecimalDegrees: return format("%15.*lf", n, degrees(angle));
     case DegreesMinutes:
         return format("%0*d\370 %02d.%0*ld' %c", axis.degreeDigits, parts.degrees, parts.minutes, n,
-                      cutFraction(parts.seconds / 60, n), axis.letter(parts));
+                      minuteDecimals(parts, n), axis.letter(parts));
     case DegreesMinutesSeconds:
         return format("%0*d\370 %02d' %02d.%0*ld\" %c", axis.degreeDigits, parts.degrees,
-                      parts.minutes, truncated(parts.seconds), n, cutFraction(parts.seconds, n),
+                      parts.minutes, parts.wholeSeconds(), n, secondDecimals(parts, n),
                       axis.letter(parts));
     default: return format("%.*lf", n, angle);
     }
@@ -56,21 +78,21 @@ std::string formatAngle(double angle, const Axis& axis) {
 
 std::string formatDMS(double angle, const Axis& axis) {
     const AngleParts parts = splitAngle(angle);
-    return format("%03d %02d %02d.%03ld%c", parts.degrees, parts.minutes, truncated(parts.seconds),
-                  cutFraction(parts.seconds, 3), axis.letter(parts));
+    return format("%03d %02d %02d.%03ld%c", parts.degrees, parts.minutes, parts.wholeSeconds(),
+                  secondDecimals(parts, 3), axis.letter(parts));
 }
 
 std::string formatNmea(double angle, const Axis& axis) {
     const AngleParts parts = splitAngle(angle);
     return format("%0*d%02d.%02ld,%c", axis.degreeDigits, parts.degrees, parts.minutes,
-                  cutFraction(parts.seconds / 60, 2), axis.letter(parts));
+                  minuteDecimals(parts, 2), axis.letter(parts));
 }
 
 /// These take degrees, and split them as they are given.
 std::string formatDM(double angleDegrees, const Axis& axis) {
     const AngleParts parts = splitDegrees(angleDegrees);
-    return format("%02d:%02d.%04ld%c", parts.degrees, parts.minutes,
-                  cutFraction(parts.seconds / 60, 4), axis.letter(parts));
+    return format("%02d:%02d.%04ld%c", parts.degrees, parts.minutes, minuteDecimals(parts, 4),
+                  axis.letter(parts));
 }
 
 CalendarTime calendarOrNow(double time) {

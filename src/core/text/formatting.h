@@ -10,13 +10,27 @@ namespace vantry {
 /// Stands in for a figure that does not exist.
 constexpr const char* noFigure = "-----";
 
+/// Angles are split on a grid of a hundred-millionth of a second of arc, 0.3 um on the ground: far
+/// finer than any figure that means something, and a hundred times coarser than what a double loses
+/// on its way to radians and back. So an angle that came in as 23.86 minutes and returns as
+/// 23.8599999999 splits as the 23.86 that it stands for.
+constexpr int64_t ticksPerSecond = 100'000'000;
+constexpr int64_t ticksPerMinute = 60 * ticksPerSecond;
+constexpr int64_t ticksPerDegree = 60 * ticksPerMinute;
+
 struct AngleParts {
     int degrees;
     int minutes;
-    double seconds;
+    int64_t ticks; ///< what is left of the minute
     bool negative;
+
+    int wholeSeconds() const { return static_cast<int>(ticks / ticksPerSecond); }
+    double minutesWithFraction() const {
+        return minutes + static_cast<double>(ticks) / ticksPerMinute;
+    }
 };
 
+/// Radians in.
 AngleParts splitAngle(double angle);
 
 // In the coordinate system, the angle style, the unit and the decimals that the settings choose.
