@@ -148,6 +148,12 @@ TEST_F(StartAndExit, OneFailedSaveFailsTheExitButNotTheOtherSaves) {
 TEST_F(StartAndExit, TheNextStartResumesTheSensorThatWroteTheLastFixOrStops) {
     const auto gyro = plugIn(1, kind::KvhGyro);
     const auto otherReceiver = plugIn(2, kind::Trimble4000);
+    const auto headingOnly = plugIn(3, kind::Magnavox);
+    const auto chooseOtherReceiver = [&] {
+        op->choose({"Navigation", "Sensors", "Active Sensor"});
+        op->clickEntry("COM3  Trimble 4000 AX");
+        op->click("Okay");
+    };
     const auto editFirstPort = [&](const std::function<void()>& change) {
         op->choose({"Navigation", "Sensors", "Ports"});
         change();
@@ -159,11 +165,14 @@ TEST_F(StartAndExit, TheNextStartResumesTheSensorThatWroteTheLastFixOrStops) {
     constexpr std::optional<int> resumes;
     const std::pair<std::function<void()>, std::optional<int>> cases[] = {
         {[] {}, resumes},
-        // A receiver that has sent nothing yet takes over, and the exit keeps the last real fix.
+        // A receiver that has sent nothing yet takes over, and the exit keeps the last real fix,
+        // even where a receiver since has sent its speed and heading alone.
+        {chooseOtherReceiver, resumes},
         {[&] {
-             op->choose({"Navigation", "Sensors", "Active Sensor"});
-             op->clickEntry("COM3  Trimble 4000 AX");
-             op->click("Okay");
+             // The kind waits for 35 bytes before it reads a line.
+             op->hear(*headingOnly, "SPEED 9.7 HDG 061.4\r\nSPEED 9.7 HDG 061.4\r\n");
+             ASSERT_NE(farData.navSlots[3].hdg, 0);
+             chooseOtherReceiver();
          },
          resumes},
         {[&] { editFirstPort([&] { op->select("Sensor", "Ashtech GPS"); }); }, 0},

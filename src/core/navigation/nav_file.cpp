@@ -21,8 +21,9 @@ bool holdsFix(const NAV& record) {
     return &record == loaded || farData.fillOrder.at(slotOf(record)) != 0;
 }
 
-/// The current record, unless its sensor has sent nothing since it was chosen: then the latest
-/// record that a position sensor filled in this run, or none.
+/// The current record, unless its sensor has sent nothing in this run: then the latest record of
+/// this run that holds a position, or none. A sensor of a position kind may have sent only its
+/// speed and heading, and such a record would lose the last fix.
 const NAV* recordToKeep() {
     const NAV* current = farData.currentNav;
     if (!current || holdsFix(*current)) return current;
@@ -30,7 +31,8 @@ const NAV* recordToKeep() {
     uint64_t latestOrder = 0;
     for (size_t port = 0; port < farData.navSlots.size(); ++port) {
         const NAV& record = farData.navSlots[port];
-        if (farData.fillOrder[port] > latestOrder && sensorKind(record.id).givesPosition) {
+        if (farData.fillOrder[port] > latestOrder && sensorKind(record.id).givesPosition &&
+            isPosition(positionOf(record))) {
             latest = &record;
             latestOrder = farData.fillOrder[port];
         }
