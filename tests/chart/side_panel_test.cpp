@@ -27,5 +27,19 @@ TEST_F(SidePanel, KeepsTheSensorNameWhileTheKindStaysAndGivesItAgainOnANewPanel)
     EXPECT_EQ(op->value("Sensor"), "Spare NavTrak");
 }
 
+TEST_F(SidePanel, NamesAChosenSensorAtOnceAndKeepsTheLastFiguresUntilItsFirstFix) {
+    const auto silent = plugIn(2, kind::Trimble4000);
+    start();
+    fixAt(harbour);
+    const std::string latitude = op->value("Latitude");
+
+    op->choose({"Navigation", "Sensors", "Active Sensor"});
+    op->clickEntry("COM3  Trimble 4000 AX");
+    op->click("Okay");
+    op->advance(1);
+    EXPECT_EQ(op->value("Sensor"), "Trimble 4000 AX");
+    EXPECT_EQ(op->value("Latitude"), latitude);
+}
+
 } // namespace
 } // namespace vantry::test

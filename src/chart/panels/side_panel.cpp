@@ -124,8 +124,10 @@ std::optional<Rect> openSidePanel() {
 
 void updateSidePanel() {
     if (!navDispFm) return;
-    if (!screenFrozen && isFix(farData.currentNav)) {
-        showFigures(*navDispFm, true);
+    if (!screenFrozen) {
+        // A sensor chosen before its first fix is named at once, beside the last figures, so the
+        // navigator sees that they are not its own.
+        if (isFix(farData.currentNav)) showFigures(*navDispFm, true);
         showNewSensorKind(*navDispFm);
     }
     showDepth(*navDispFm);
