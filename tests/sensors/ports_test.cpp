@@ -238,8 +238,12 @@ TEST_F(Ports, AShellsTerminalIsTakenOnceNoSessionHoldsIt) {
     EXPECT_EQ(refusalsSaid(op->messages()), 2U) << op->messages();
     EXPECT_TRUE(shell->mode().c_lflag & ICANON);
 
-    // The login ends, and the port switched on again is opened at once, without a link anew.
+    // The login ends, but the port that the form switched off leaves the terminal alone; switched
+    // on again, it is opened at once, without a link anew.
     shell->logOut();
+    op->advance(5);
+    EXPECT_EQ(times_opened(1), 0);
+    EXPECT_TRUE(shell->mode().c_lflag & ICANON);
     op->click("Enabled");
     op->click("Apply");
     op->click("Cancel");
@@ -278,6 +282,17 @@ TEST_F(Ports, TheFormOpensAPortOrSaysWhyNot) {
     op->click("Okay");
     EXPECT_THAT(op->dialogText(), HasSubstr("Failed to enable port COM9  (1)"));
     EXPECT_FALSE(farData.com[8].enabled);
+
+    // Its device appears, and is left alone until the port is switched on again.
+    op->click("Okay");
+    const Cable late("port8");
+    op->advance(3);
+    EXPECT_EQ(times_opened(8), 0);
+    op->choose({"Navigation", "Sensors", "Ports"});
+    op->click("Enabled");
+    op->click("Okay");
+    EXPECT_FALSE(op->dialog());
+    EXPECT_EQ(times_opened(8), 1);
 }
 
 TEST_F(Ports, TheKitServesTwoPortsAtItsOwnRates) {

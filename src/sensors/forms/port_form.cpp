@@ -74,7 +74,9 @@ void do_setup(const FormRecord& form, COM& com) {
     const bool wasEnabled = com.enabled != 0;
     com.enabled = getRadio(form, Enabled) != 0;
     if (!com.enabled || open_port(com)) return;
+    // Let go, or the device would be taken as soon as it appeared, while the port shows off.
     com.enabled = 0;
+    close_port(com.port);
     const std::string name = com.portName.str();
     messageBox("sensor", wasEnabled ? "do_setup(): (1) Can't Set Baud, Parity etc on " + name
                                     : "Failed to enable port " + name + " (1)\n");

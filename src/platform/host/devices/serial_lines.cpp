@@ -15,6 +15,7 @@
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
 #include <termios.h>
+#include <unistd.h>
 #include <vector>
 
 namespace vantry::host {
@@ -216,16 +217,17 @@ void disconnect(Line& line) {
     line.retryAt = monotonicMs() + (line.refused ? lookAgainMs : retryMs);
 }
 
-/// Opens the line's device unless it is another program's terminal. While it is a session's, the
-/// path is only looked at, until no session holds what it leads to.
+/// Takes the line's device, unless it turns out to be a session's terminal, which is let go at
+/// once. From then on the path is only looked at, until no session holds what it leads to.
 void openDevice(Line& line, const std::filesystem::path& path) {
     const Place place = placeOf(path);
     if (!mayOpen(line, place) || (line.refused && leadsToSessionsTerminal(path))) return;
     line.refused = false;
     line.device = Descriptor(path, O_RDWR);
     if (!line.device) return;
-    // What was opened is asked, not the path, which may lead elsewhere by now.
-    if (isSessionsTerminal(statusOf(line.device))) {
+    // What was opened is asked, not the path, which may lead elsewhere by now. Only a terminal
+    // can be a session's, and asking every process costs more than a retry of anything else.
+    if (isatty(line.device.get()) && isSessionsTerminal(statusOf(line.device))) {
         line.device = {};
         line.refused = true;
         ++line.refusals;

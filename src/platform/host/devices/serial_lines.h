@@ -19,12 +19,14 @@ struct LineSettings {
 };
 
 /// Opens or reconfigures a line and forgets what it had received. A device that is absent, now or
-/// later, is opened as soon as it appears. The controlling terminal of a session is never taken:
-/// its path is looked at again every few seconds, without opening it, and the device is opened once
-/// no session holds it, or tried at once by the next call here. A pseudo-terminal's number goes to
-/// the next program that asks for one, so once one has hung up, its path is looked at again only
-/// when a link on its way is made anew, such as the link that a program makes to its terminal,
-/// behind the operator's own.
+/// later, is opened as soon as it appears, until the line is closed. The controlling terminal of a
+/// session is never taken: it is opened once, without becoming this program's, and let go at once;
+/// then its path is looked at again every few seconds, without opening it, and the device is taken
+/// once no session holds it, or tried at once by the next call here. A pseudo-terminal's number
+/// goes to the next program that asks for one, so once one has hung up, its path is looked at again
+/// only when a link on its way is made anew, such as the link that a program makes to its terminal,
+/// behind the operator's own; a link that a killed program left leads to whichever terminal gets
+/// its number next.
 bool openLine(int line, const LineSettings& settings);
 
 bool setHandshake(int line, Handshake handshake);
