@@ -44,7 +44,7 @@ LineRec* findLineByName(std::string_view name) {
 }
 
 void deleteMarkedLines(std::string_view marks) {
-    surveyLines().removeMarked(marks);
+    surveyLines().removeMarked(marks, deleteLineItem);
     saveLines();
 }
 

@@ -58,11 +58,12 @@ public:
         return true;
     }
 
-    /// Removes each record whose mark is '+'; the marks stand for the records from the first on.
-    void removeMarked(std::string_view marks) {
+    /// Hands each record whose mark is '+' to `remove`, which takes it out of the list; the marks
+    /// stand for the records from the first on.
+    void removeMarked(std::string_view marks, bool (*remove)(const Rec*)) {
         // From the last, so that the positions still to come stay where they were.
         for (int i = std::min(count(), countOf(marks)) - 1; i >= 0; --i)
-            if (marks[i] == markOf(true)) records.erase(records.begin() + i);
+            if (marks[i] == markOf(true)) remove(&records[i]);
     }
 
     Rec* last() { return records.empty() ? nullptr : &records.back(); }

@@ -45,7 +45,7 @@ SiteRec* findSiteByName(std::string_view name) {
 }
 
 void deleteMarkedSites(std::string_view marks) {
-    samplingSites().removeMarked(marks);
+    samplingSites().removeMarked(marks, deleteSiteItem);
     saveSites();
 }
 
