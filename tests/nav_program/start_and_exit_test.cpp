@@ -219,6 +219,42 @@ TEST_F(StartAndExit, TheNextStartResumesTheSensorThatWroteTheLastFixOrStops) {
     }
 }
 
+TEST_F(StartAndExit, InitMakesTheLastFixForThePortFileThatVantryReads) {
+    const auto onlyPort = [original = readRecords<COM>("nav.cmm")](int port, int kind) {
+        std::vector<COM> ports = original;
+        for (COM& com : ports) com.enabled = 0;
+        ports.at(port).enabled = 1;
+        ports.at(port).kind = static_cast<int16_t>(kind);
+        ports.at(port).sensorType.assign(sensorKind(kind).name);
+        std::string bytes;
+        for (const COM& com : ports) bytes += bytesOf(com);
+        return bytes;
+    };
+    const std::string receiverOnCom3 = onlyPort(2, kind::Trimble4000);
+    const std::string gyroOnCom2 = onlyPort(1, kind::KvhGyro);
+    // Of names that differ only in case, vantry opens the first in byte order.
+    const std::vector<std::pair<std::string, std::string>> cases[] = {
+        {{"nav.cmm", receiverOnCom3 + "and more"}},
+        {{"nav.cmm", receiverOnCom3}, {"NAV.CMM", gyroOnCom2}},
+        {{"Nav.cmm", gyroOnCom2},
+         {"NAV.CMM", receiverOnCom3},
+         {"nav.CMM", gyroOnCom2},
+         {"NaV.cMm", gyroOnCom2}}};
+    for (const auto& files : cases) {
+        SCOPED_TRACE(files.size());
+        fs::remove("nav.cmm");
+        fs::remove("nav.nav");
+        for (const auto& [name, bytes] : files) writeWhole(name, bytes);
+        outputOf(program("vantry-init") + " .");
+        inEarlierRun([&] {
+            start();
+            ASSERT_FALSE(op->dialog()) << op->dialogText();
+            EXPECT_EQ(farData.navSensor, &farData.com[2]);
+        });
+        for (const auto& [name, bytes] : files) fs::remove(name);
+    }
+}
+
 TEST_F(StartAndExit, InitRenewsResourcesAndNeverOverwritesData) {
     writeWhole("nav.mrf", "outdated");
     fs::remove("datums.dat");

@@ -160,7 +160,7 @@ Cruise emptyCruise() {
 
 std::optional<int> kindToResume(std::string_view portFile) {
     std::array<COM, portCount> ports{};
-    if (portFile.size() != sizeof ports) return std::nullopt;
+    if (portFile.size() < sizeof ports) return std::nullopt;
     fillFrom(ports, portFile);
     std::optional<int> first;
     for (const COM& com : ports) {

@@ -32,7 +32,8 @@ Cruise emptyCruise();
 
 /// The sensor kind that a last fix made anew beside this port file names, so that vantry starts
 /// with the ports as they are: the first enabled port that gives a position, else the first
-/// enabled port. None for a port file that is not whole or has no port enabled.
+/// enabled port. A longer port file counts by its first ten records, as vantry reads it; none for
+/// a shorter one, or one with no port enabled.
 std::optional<int> kindToResume(std::string_view portFile);
 
 /// The survey that vantry-sim sails, with its instruments connected.

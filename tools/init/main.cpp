@@ -2,7 +2,7 @@
 // the menus, forms and fonts and adds the data files that are missing; it never overwrites data.
 
 #include "init/cruise.h"
-#include "platform/host/text.h"
+#include "platform/host/files/drives.h"
 #include "tool.h"
 
 namespace vantry::tools {
@@ -22,16 +22,16 @@ void initialise(const std::vector<std::string>& arguments) {
         writeWhole(directory / resource.filename(), readWhole(resource));
 
     // The programs ignore case, so "NAV.CFG" from another system is the file they would use.
-    std::map<std::string, fs::path> present;
-    for (const fs::path& file : fs::directory_iterator(directory))
-        present.emplace(upperCase(file.filename().string()), file);
+    const auto present = [&](const std::string& name) {
+        return host::entryIgnoringCase(directory, name);
+    };
     Cruise cruise = demonstration ? demonstrationCruise() : emptyCruise();
     // A last fix made anew must name a sensor that the ports kept from before can resume.
-    if (const auto ports = present.find("NAV.CMM"); ports != present.end())
-        if (const auto kind = kindToResume(readWhole(ports->second)))
+    if (const fs::path ports = present("nav.cmm"); fs::exists(ports))
+        if (const auto kind = kindToResume(readWhole(ports)))
             cruise.lastFix.id = static_cast<uint8_t>(*kind);
     for (const auto& [name, bytes] : cruise.files())
-        if (!present.contains(upperCase(name))) writeWhole(directory / name, bytes);
+        if (!fs::exists(present(name))) writeWhole(directory / name, bytes);
 }
 
 } // namespace

@@ -64,15 +64,6 @@ std::vector<std::string> namesIn(const fs::path& folder, Test wanted) {
     return names;
 }
 
-fs::path entryIgnoringCase(const fs::path& folder, const std::string& name) {
-    std::error_code ignored;
-    if (fs::exists(folder / name, ignored)) return folder / name;
-    const auto alike = namesIn(folder, [&](const fs::directory_entry& entry) {
-        return equalsIgnoringCase(entry.path().filename().native(), name);
-    });
-    return folder / (alike.empty() ? name : std::ranges::min(alike));
-}
-
 bool matches(std::string_view pattern, const std::string& name) {
     // As on any PC, "vd*.*" also finds the names without an extension.
     if (pattern.ends_with(".*") && matches(pattern.substr(0, pattern.size() - 2), name))
@@ -114,6 +105,15 @@ std::string currentDir() {
 }
 
 namespace host {
+
+fs::path entryIgnoringCase(const fs::path& folder, const std::string& name) {
+    std::error_code ignored;
+    if (fs::exists(folder / name, ignored)) return folder / name;
+    const auto alike = namesIn(folder, [&](const fs::directory_entry& entry) {
+        return equalsIgnoringCase(entry.path().filename().native(), name);
+    });
+    return folder / (alike.empty() ? name : std::ranges::min(alike));
+}
 
 std::optional<fs::path> resolve(std::string_view path) {
     std::optional<fs::path> resolved = rootOf(driveOf(path));

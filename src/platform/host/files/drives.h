@@ -35,6 +35,11 @@ namespace host {
 
 constexpr int currentDrive = 2;
 
+/// A name in a folder as the programs find it: itself where it exists, else the first in byte order
+/// of those that differ from it only in case, else itself.
+std::filesystem::path entryIgnoringCase(const std::filesystem::path& folder,
+                                        const std::string& name);
+
 /// The host path of a drive path, which need not exist. Case is ignored unless an exact match
 /// exists, and ".." stops at the drive's root. Nothing when the drive is unknown or not ready.
 std::optional<std::filesystem::path> resolve(std::string_view path);
