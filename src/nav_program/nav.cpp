@@ -3,6 +3,7 @@
 #include "chart/chart_screen.h"
 #include "chart/drawing/coastline.h"
 #include "chart/plan/lines.h"
+#include "chart/plan/sites.h"
 #include "chart/video_window.h"
 #include "chart/view/view.h"
 #include "core/navigation/nav_file.h"
@@ -11,6 +12,7 @@
 #include "core/system/critical_error.h"
 #include "core/system/event_log.h"
 #include "core/system/machine.h"
+#include "core/system/program.h"
 #include "dialogs/form_helpers.h"
 #include "nav_program/hooks.h"
 #include "nav_program/menu_wiring.h"
@@ -96,6 +98,8 @@ bool exitSequence(const std::string& message) {
     saved &= saveConfig();
     saved &= saveNavFile("nav.nav");
     saved &= saveLines(WriteFailure::Reported);
+    // The sites are saved as they change; at the exit only when the disk refused the last change.
+    if (samplingSites().lastSaveFailed()) saved &= saveSites(WriteFailure::Reported);
     saved &= writeOffsets("nav.off");
     saved &= saveStations();
     saved &= save_com_config("nav.cmm");

@@ -187,6 +187,36 @@ TEST_F(Plan, DeletingAllThatAreListedLeavesThoseBeyondTheHundredth) {
     EXPECT_EQ(readRecords<LineRec>("lines.dat").size(), 4U);
 }
 
+TEST_F(Plan, ANewLineOrSiteThatAFullDiskRefusesIsKeptAndSavedOnceThereIsRoom) {
+    const LineRec line = lineBetween("A", harbour, displaced(harbour, 0, 1000), 0);
+    writeRecords<LineRec>("lines.dat", {line, line});
+    writeRecords<SiteRec>("sites.dat", {siteAt("Core A", harbour)});
+    const std::string linesBefore = readWhole("lines.dat");
+    const std::string sitesBefore = readWhole("sites.dat");
+    start();
+    {
+        const FullDisk full(linesBefore.size() + 20); // room for neither file with one more record
+        for (const char* list : {"Lines", "Sites"}) {
+            op->choose({"Navigation", list, "New"});
+            op->fill("Name", "Added");
+            op->click("Okay");
+            ASSERT_TRUE(op->dialog()) << list;
+            EXPECT_EQ(op->dialog()->title,
+                      list == std::string("Lines") ? "lines.dat" : "sites.dat");
+            EXPECT_THAT(op->dialogText(), HasSubstr("Could not be saved"));
+            op->click("Okay");
+        }
+        EXPECT_EQ(readWhole("lines.dat"), linesBefore);
+        EXPECT_EQ(readWhole("sites.dat"), sitesBefore);
+    }
+    fixAt(displaced(harbour, 90, 100));
+    EXPECT_GT(degrees(farData.currentNav->lon), -69.2); // navigation goes on
+    EXPECT_THAT(buildLineList(), ElementsAre("A", "A", "Added"));
+    EXPECT_EQ(op->exit(), 0);
+    EXPECT_EQ(readRecords<LineRec>("lines.dat").back().name.str(), "Added");
+    EXPECT_EQ(readRecords<SiteRec>("sites.dat").back().name.str(), "Added");
+}
+
 TEST_F(Plan, ASiteKeepsAStoredSampleTypeOutsideTheListUntilAnotherIsChosen) {
     SiteRec site = siteAt("Odd", harbour);
     site.sampleType = 12;

@@ -10,7 +10,7 @@ PlanList<LineRec>& surveyLines();
 
 /// Reads "lines.dat", but only while there are no lines.
 void loadLines();
-bool saveLines(WriteFailure onFailure = WriteFailure::EndsProgram);
+bool saveLines(WriteFailure onFailure = WriteFailure::ShowsBox);
 
 void addLineItem(const LineRec& line);
 /// False when the line is not in the list.

@@ -1,14 +1,15 @@
 #pragma once
 
 #include "core/records/record_file.h"
-#include "core/system/program.h"
+#include "platform/gui/forms/boxes.h"
 #include "dialogs/list_dialogs.h"
 
 namespace vantry {
 
-/// What a save does when the file takes only part of the plan. The exit sequence reports it and
-/// goes on with its other files; anywhere else the program ends, before more work is lost.
-enum class WriteFailure { EndsProgram, Reported };
+/// What a save does when the file cannot be written, as on a full disk. The file stays as it was
+/// and the list keeps its change for the next save, which writes it all. During the run a box says
+/// so; the exit sequence reports it on the text screen and goes on with its other files.
+enum class WriteFailure { ShowsBox, Reported };
 
 /// Which way the display flags and the marks of a pick-many list are copied.
 enum class MarkDirection { FromDisplay, ToDisplay };
@@ -36,13 +37,17 @@ public:
         file.noteLoad(path, reader.endedWhole(), image());
     }
 
-    /// A file that cannot be opened is reported, and the list stays as it is.
     bool save(WriteFailure onFailure) {
-        const bool reported = onFailure == WriteFailure::Reported;
-        const SaveOutcome saved = file.save(path, image(), reported ? writeFailed : "");
-        if (saved.result == host::SaveResult::WriteFailed && !reported) navExit(writeFailed);
+        const SaveOutcome saved = file.save(path, image(), writeFailed);
+        unsaved = !saved;
+        if (unsaved && onFailure == WriteFailure::ShowsBox)
+            messageBox(path, "Could not be saved: is the disk full?\nThe change is kept, and saved "
+                             "with the next one or at the exit.");
         return saved;
     }
+
+    /// Whether the last save failed, so that the file lacks what the list holds.
+    bool lastSaveFailed() const { return unsaved; }
 
     void add(Rec record) {
         record.prev = record.next = 0;
@@ -115,6 +120,7 @@ private:
     const char* path;
     std::string writeFailed;
     DataFile file;
+    bool unsaved = false;
 };
 
 } // namespace vantry

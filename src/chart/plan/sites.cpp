@@ -15,8 +15,8 @@ void loadSites() {
     samplingSites().load(addSiteItem);
 }
 
-bool saveSites() {
-    return samplingSites().save(WriteFailure::EndsProgram);
+bool saveSites(WriteFailure onFailure) {
+    return samplingSites().save(onFailure);
 }
 
 void addSiteItem(const SiteRec& site) {

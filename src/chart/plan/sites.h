@@ -10,8 +10,7 @@ PlanList<SiteRec>& samplingSites();
 
 /// Reads "sites.dat", but only while there are no sites.
 void loadSites();
-/// A file that takes only part of the sites ends the program.
-bool saveSites();
+bool saveSites(WriteFailure onFailure = WriteFailure::ShowsBox);
 
 void addSiteItem(const SiteRec& site);
 /// False when the site is not in the list.
