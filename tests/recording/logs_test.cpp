@@ -1,6 +1,7 @@
 #include "chart/view/chart_window.h"
 #include "core/navigation/steering.h"
 #include "core/text/calendar.h"
+#include "platform/host/clock.h"
 #include "support/testing.h"
 
 #include <regex>
@@ -278,6 +279,20 @@ TEST_F(Logs, APortsIntervalRestartsWhenTheClockIsSetBack) {
     setSystemTime(startTime - 3600);
     for (int i = 4; i <= 6; ++i) fixNumber(i);
     EXPECT_THAT(loggedFixes(), ElementsAre(1, 3, 4, 6));
+}
+
+TEST_F(Logs, AReceiverAtTenASecondSetsTheClockOnceOnTenMinutesAndKeepsTheRecordsSpacing) {
+    start();
+    // Each record of the second 14:10:00 carries that time; the clock stands at 14:05:30.
+    for (int tenth = 0; tenth < 10; ++tenth) {
+        op->hear(*gps, gga(harbour, "141000"));
+        host::stepClock(100);
+    }
+    const std::vector<NAV> logged = readRecords<NAV>("navlog.bin");
+    ASSERT_EQ(logged.size(), 10U);
+    constexpr double tenMinutes = startTime + 270;
+    for (int tenth = 0; tenth < 10; ++tenth)
+        EXPECT_NEAR(logged[tenth].tim, tenMinutes + tenth / 10.0, 1e-6) << tenth;
 }
 
 TEST_F(Logs, ADriveThatIsNotReadyIsReportedAndADisketteChangeStartsTheLogs) {

@@ -1,4 +1,5 @@
 #include "core/text/calendar.h"
+#include "platform/host/clock.h"
 #include "sensors/decoders/decode.h"
 #include "sensors/positioning/offsets.h"
 #include "sensors/positioning/stations.h"
@@ -189,6 +190,16 @@ TEST_F(Decoders, ReceiversSetTheClockAtRoundTimes) {
         setSystemTime(before);
         decode(kind, line);
         EXPECT_EQ(clockSecond(), after) << line;
+    }
+
+    // Records that repeat that time, as a receiver sends several a second, leave the clock running.
+    for (const auto& [kind, line] : {std::pair{kind::Trimble4000, trimble("04-MAY-26 02:00:00")},
+                                     std::pair{kind::NavTrak, gga(at(1, 1), "142000")}}) {
+        decode(kind, line);
+        const int64_t set = host::calendarMs();
+        host::stepClock(500);
+        decode(kind, line);
+        EXPECT_EQ(host::calendarMs(), set + 500) << line;
     }
 }
 

@@ -11,6 +11,15 @@ namespace {
 
 constexpr size_t none = std::string::npos;
 
+/// The receiver time that last set the clock.
+std::optional<int64_t> clockSetTo;
+
+/// A receiver that sends several records a second stamps them all with the same whole second. Only
+/// the first of them is on time: setting the clock again from a later one would leave it slow.
+void setClockOnce(int64_t receiverTime) {
+    if (std::exchange(clockSetTo, receiverTime) != receiverTime) setSystemTime(receiverTime);
+}
+
 bool isPlainNumber(std::string_view text) {
     return hasDigit(text) && text.find_first_not_of("0123456789.") == none &&
            text.find('.') == text.rfind('.');
@@ -169,7 +178,7 @@ bool parse_trimble4000(const std::string& line, NAV& nav) {
     if (scan.failed() || !midnight || !ofDay || !readPosition(lat, lon, nav))
         return reject("Bad Scanf\n");
 
-    if (*ofDay % 3600 == 0) setSystemTime(*midnight + *ofDay);
+    if (*ofDay % 3600 == 0) setClockOnce(*midnight + *ofDay);
     return true;
 }
 
@@ -197,7 +206,7 @@ bool parse_navtrak(const std::string& line, NAV& nav) {
     nav.gps.status = truncated<int16_t>(scan.integer().value_or(0));
     nav.gps.quality = scan.integer().value_or(0);
 
-    if (*ofDay % 600 == 0) setSystemTime(timeOfDayNearest(*ofDay));
+    if (*ofDay % 600 == 0) setClockOnce(timeOfDayNearest(*ofDay));
     return true;
 }
 
