@@ -1,8 +1,8 @@
 #pragma once
 
 #include "core/records/record_file.h"
-#include "platform/gui/forms/boxes.h"
 #include "dialogs/list_dialogs.h"
+#include "platform/gui/forms/boxes.h"
 
 namespace vantry {
 
