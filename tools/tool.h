@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/host/files/file.h"
+
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -18,11 +20,11 @@ inline std::string readWhole(const std::filesystem::path& path) {
     return bytes.str();
 }
 
+/// As the programs save a file: through a link, keeping the file's permissions, whole or not at
+/// all.
 inline void writeWhole(const std::filesystem::path& path, std::string_view bytes) {
-    const std::filesystem::path draft = path.string() + ".new";
-    if (!(std::ofstream(draft, std::ios::binary) << bytes << std::flush))
+    if (host::saveHostFile(path, bytes) != host::SaveResult::Saved)
         throw std::runtime_error("can't write " + path.string());
-    std::filesystem::rename(draft, path);
 }
 
 /// Runs a tool's body on its arguments and answers the exit code.

@@ -217,6 +217,36 @@ TEST_F(Plan, ANewLineOrSiteThatAFullDiskRefusesIsKeptAndSavedOnceThereIsRoom) {
     EXPECT_EQ(readRecords<SiteRec>("sites.dat").back().name.str(), "Added");
 }
 
+TEST_F(Plan, AListFileEndingInAPartRecordStaysInPlaceUntilItsSuccessorIsWritten) {
+    const LineRec line = lineBetween("A", harbour, displaced(harbour, 0, 1000), 0);
+    writeRecords<LineRec>("lines.dat", {line, line});
+    const std::string torn = readWhole("lines.dat") + std::string(50, 'x');
+    writeWhole("lines.dat", torn);
+    const auto addLine = [&] {
+        op->choose({"Navigation", "Lines", "New"});
+        op->fill("Name", "Added");
+        op->click("Okay");
+    };
+    inEarlierRun([&] {
+        start();
+        const FullDisk full(torn.size());
+        addLine();
+        EXPECT_THAT(op->dialogText(), HasSubstr("Could not be saved"));
+        op->click("Okay");
+        EXPECT_EQ(readWhole("lines.dat"), torn);
+        EXPECT_EQ(op->exit(), 1);
+    });
+    EXPECT_EQ(readWhole("lines.dat"), torn);
+    EXPECT_FALSE(fs::exists("lines.dat.bad"));
+
+    start();
+    EXPECT_THAT(buildLineList(), ElementsAre("A", "A"));
+    addLine();
+    EXPECT_FALSE(op->dialog());
+    EXPECT_EQ(readWhole("lines.dat.bad"), torn);
+    EXPECT_EQ(readRecords<LineRec>("lines.dat").size(), 3U);
+}
+
 TEST_F(Plan, ASiteKeepsAStoredSampleTypeOutsideTheListUntilAnotherIsChosen) {
     SiteRec site = siteAt("Odd", harbour);
     site.sampleType = 12;

@@ -5,6 +5,8 @@
 #include "platform/host/settings.h"
 #include "support/testing.h"
 
+#include <sys/stat.h>
+
 namespace vantry::test {
 namespace {
 
@@ -60,6 +62,94 @@ TEST(Files, AFailedSaveLeavesTheOldFileWhole) {
     }
     EXPECT_EQ(readWhole("plan"), "old");
     EXPECT_THAT(host::findFiles("plan*"), ElementsAre("plan"));
+}
+
+/// A file's permission bits, and its owner and group.
+std::tuple<mode_t, uid_t, gid_t> accessOf(const fs::path& file) {
+    struct stat status {};
+    if (stat(file.c_str(), &status) != 0) throw std::runtime_error("no " + file.string());
+    return {status.st_mode & 07777, status.st_uid, status.st_gid};
+}
+
+TEST(Files, ASaveWritesWhereTheLinksLeadAndKeepsTheFilesPermissionsAndOwner) {
+    const Workspace workspace;
+    for (const char* folder : {"cruise", "plan", "private"}) fs::create_directory(folder);
+    // A cruise that shares its plan with others, and keeps its settings private.
+    const Links links = {{"cruise/lines.dat", "../plan/lines.dat"},
+                         {"cruise/sites.dat", "../plan/sites.dat"}, // whose file is not made yet
+                         {"cruise/nav.cfg", "settings"},
+                         {"cruise/settings", fs::absolute("private/nav.cfg")}};
+    makeLinks(links);
+    // Root may give a file away, as the science party's own plan would be.
+    const bool root = geteuid() == 0;
+    const uid_t owner = root ? 65534 : geteuid();
+    const gid_t group = root ? 65534 : getegid();
+    const mode_t umaskBefore = umask(022);
+
+    const std::tuple<const char*, const char*, std::optional<mode_t>> cases[] = {
+        {"C:cruise\\lines.dat", "plan/lines.dat", 0664},
+        {"C:cruise\\NAV.CFG", "private/nav.cfg", 0600},
+        {"C:cruise\\nav.off", "cruise/nav.off", 0640},
+        {"C:cruise\\sites.dat", "plan/sites.dat", std::nullopt}};
+    for (const auto& [path, file, mode] : cases) {
+        SCOPED_TRACE(path);
+        if (mode) {
+            writeWhole(file, "old");
+            chmod(file, *mode);
+            ASSERT_EQ(chown(file, owner, group), 0);
+        }
+        ASSERT_EQ(host::saveFile(path, "new"), host::SaveResult::Saved);
+        EXPECT_EQ(readWhole(file), "new");
+        // A file made anew is the user's own, as the umask has it.
+        EXPECT_EQ(accessOf(file), mode ? std::tuple(*mode, owner, group)
+                                       : std::tuple(mode_t{0644}, geteuid(), getegid()));
+    }
+    umask(umaskBefore);
+    EXPECT_EQ(linksAsTheyAre(links), links);
+}
+
+TEST(Files, AFileThatThisUserMayNotWriteIsLeftAsItIs) {
+    const Workspace workspace;
+    writeWhole("lines.dat", "the plan");
+    chmod("lines.dat", 0444);
+    // Root may write any file, so the save is made as another user.
+    chmod(".", 0777);
+    inEarlierRun([] {
+        if (geteuid() == 0) {
+            ASSERT_EQ(setgid(65534), 0);
+            ASSERT_EQ(setuid(65534), 0);
+        }
+        EXPECT_EQ(host::saveFile("lines.dat", "changed"), host::SaveResult::CannotOpen);
+    });
+    EXPECT_EQ(readWhole("lines.dat"), "the plan");
+    EXPECT_EQ(std::get<0>(accessOf("lines.dat")), 0444U);
+    EXPECT_THAT(host::findFiles("lines*"), ElementsAre("lines.dat"));
+}
+
+TEST(Files, ASaveNeverWritesThroughALinkLeftWhereItsDraftMightGo) {
+    const Workspace workspace;
+    writeWhole("victim", "another user's");
+    fs::create_symlink("victim", "nav.cfg.new");
+    ASSERT_EQ(host::saveFile("nav.cfg", "settings"), host::SaveResult::Saved);
+    EXPECT_EQ(readWhole("victim"), "another user's");
+    EXPECT_FALSE(fs::is_symlink("nav.cfg"));
+    EXPECT_EQ(readWhole("nav.cfg"), "settings");
+    EXPECT_EQ(fs::read_symlink("nav.cfg.new"), "victim");
+}
+
+TEST(Files, ALinkThatLeadsNowhereOrInACircleIsNeverReplaced) {
+    const Workspace workspace;
+    // A share that is not mounted, a link to itself, and two that lead to each other.
+    const Links links = {{"lines.dat", "share/plan/lines.dat"},
+                         {"nav.cfg", "nav.cfg"},
+                         {"nav.off", "nav.grf"},
+                         {"nav.grf", "nav.off"}};
+    makeLinks(links);
+    for (const auto& [link, leadsTo] : links)
+        EXPECT_EQ(host::saveFile(link.native(), "new"), host::SaveResult::CannotOpen) << link;
+    EXPECT_EQ(linksAsTheyAre(links), links);
+    EXPECT_FALSE(fs::exists("share"));
+    EXPECT_THAT(host::findFiles("*.new*"), ElementsAre());
 }
 
 TEST(SerialLines, AreRawAtExactlyTheRateAskedFor) {

@@ -54,6 +54,19 @@ void addHostSettings(const std::string& lines) {
     writeWhole("host.toml", readWhole("host.toml") + lines + '\n');
 }
 
+void makeLinks(const Links& links) {
+    for (const auto& [link, leadsTo] : links) {
+        fs::remove(link);
+        fs::create_symlink(leadsTo, link);
+    }
+}
+
+Links linksAsTheyAre(const Links& links) {
+    Links now;
+    for (const auto& [link, leadsTo] : links) now.emplace_back(link, fs::read_symlink(link));
+    return now;
+}
+
 double metresBetween(Position a, Position b) {
     double metres = 0;
     GeographicLib::Geodesic::WGS84().Inverse(degrees(a.lat), degrees(a.lon), degrees(b.lat),

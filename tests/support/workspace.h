@@ -64,6 +64,15 @@ std::unique_ptr<Cable> plugIn(int port, int kind, int interval = 0);
 /// Adds lines to "host.toml".
 void addHostSettings(const std::string& lines);
 
+/// Symbolic links, each with what it leads to.
+using Links = std::vector<std::pair<fs::path, fs::path>>;
+
+/// Makes the links, each in place of anything of its name.
+void makeLinks(const Links& links);
+
+/// What the links lead to now.
+Links linksAsTheyAre(const Links& links);
+
 inline Position at(double latDegrees, double lonDegrees) {
     return {radians(latDegrees), radians(lonDegrees)};
 }

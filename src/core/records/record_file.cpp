@@ -15,12 +15,19 @@ std::optional<std::string> readOrReport(std::string_view path, size_t most) {
     return bytes;
 }
 
-SaveOutcome saveOrReport(std::string_view path, std::string_view bytes,
-                         std::string_view writeFailed) {
-    const host::SaveResult result = host::saveFile(path, bytes);
+namespace {
+
+SaveOutcome reported(host::SaveResult result, std::string_view path, std::string_view writeFailed) {
     if (result == host::SaveResult::CannotOpen) reportCannotOpen(path);
     if (result == host::SaveResult::WriteFailed) print(writeFailed);
     return {result};
+}
+
+} // namespace
+
+SaveOutcome saveOrReport(std::string_view path, std::string_view bytes,
+                         std::string_view writeFailed) {
+    return reported(host::saveFile(path, bytes), path, writeFailed);
 }
 
 Status RecordReader::fetch(size_t size) {
@@ -52,12 +59,11 @@ void DataFile::noteLoad(std::string_view path, bool succeeded, std::string_view 
 SaveOutcome DataFile::save(std::string_view path, std::string_view bytes,
                            std::string_view writeFailed) {
     if (!tried || standIn == bytes) return {};
-    if (standIn && host::exists(path) && !host::renameFile(path, std::string(path) + ".bad")) {
-        reportCannotOpen(path);
-        return {host::SaveResult::CannotOpen};
-    }
-    standIn.reset();
-    return saveOrReport(path, bytes, writeFailed);
+    // Until its successor is written, the unreadable file stays where the next start reads it.
+    const SaveOutcome saved =
+        reported(host::saveFile(path, bytes, standIn ? ".bad" : ""), path, writeFailed);
+    if (saved) standIn.reset();
+    return saved;
 }
 
 } // namespace vantry

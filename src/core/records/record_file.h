@@ -62,7 +62,8 @@ private:
 
 /// A file that is loaded once and written back later. It sees to it that nothing unread is lost: a
 /// file that this run never tried to load is left alone, and so is one that it could not read,
-/// unless there is new work to save. Then the unreadable one is kept with ".bad" after its name.
+/// unless there is new work to save. Then the unreadable one is kept with ".bad" after its name,
+/// once the new one is written.
 class DataFile {
 public:
     /// CannotOpen or ShortRead; after a short read, the whole pieces that were there stay.

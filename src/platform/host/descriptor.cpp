@@ -11,8 +11,8 @@ bool worthRetrying() {
 }
 } // namespace
 
-Descriptor::Descriptor(const std::filesystem::path& path, int flags)
-    : fd(::open(path.c_str(), flags | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0666)) {}
+Descriptor::Descriptor(const std::filesystem::path& path, int flags, unsigned mode)
+    : fd(::open(path.c_str(), flags | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, mode)) {}
 
 Descriptor::~Descriptor() {
     if (fd >= 0) ::close(fd);

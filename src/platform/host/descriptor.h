@@ -11,8 +11,9 @@ namespace vantry::host {
 class Descriptor {
 public:
     Descriptor() = default;
-    /// The flags are those of open(2). On failure the result is closed and errno tells why.
-    Descriptor(const std::filesystem::path& path, int flags);
+    /// The flags and the mode are those of open(2). On failure the result is closed and errno tells
+    /// why.
+    Descriptor(const std::filesystem::path& path, int flags, unsigned mode = 0666);
     Descriptor(Descriptor&& other) noexcept : fd(std::exchange(other.fd, -1)) {}
     Descriptor& operator=(Descriptor&& other) noexcept {
         std::swap(fd, other.fd);

@@ -45,10 +45,17 @@ std::optional<std::string> readFile(std::string_view path, size_t most);
 
 enum class SaveResult { Saved, CannotOpen, WriteFailed };
 
-/// Replaces a file so that a crash or a full disk leaves the old one or the new one, whole.
-SaveResult saveFile(std::string_view path, std::string_view bytes);
+/// Replaces a file so that a crash or a full disk leaves the old one or the new one, whole. A link
+/// is followed to the file that it leads to, and the new file keeps the old one's permissions,
+/// owner and group. A file that may not be opened for writing is left as it is, and so is a link to
+/// a folder that is not there, or a loop of links: the save cannot open them. Given `keptAs`, the
+/// file replaced stays beside its successor, named as it was with `keptAs` after it.
+SaveResult saveFile(std::string_view path, std::string_view bytes, std::string_view keptAs = {});
 
-bool renameFile(std::string_view from, std::string_view to);
+/// The same for a path of this computer rather than of a drive.
+SaveResult saveHostFile(const std::filesystem::path& path, std::string_view bytes,
+                        std::string_view keptAs = {});
+
 void removeFile(std::string_view path);
 
 /// The template with each closing "X" replaced so that no such file exists yet.
