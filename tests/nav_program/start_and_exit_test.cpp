@@ -265,5 +265,38 @@ TEST_F(StartAndExit, InitRenewsResourcesAndNeverOverwritesData) {
     EXPECT_THAT(readWhole("nav.mrf"), StartsWith("AHSI"));
 }
 
+TEST_F(StartAndExit, InitLeavesEveryEntryAloneAndNamesTheLinksThatLeadNowhere) {
+    fs::create_directory("plan");
+    writeWhole("victim", "another user's");
+    // A share that is not mounted, a plan file that is not made yet, and links that somebody
+    // left where a file that is made anew or renewed might first be written.
+    const Links links = {{"nav.cfg", "share/nav.cfg"},
+                         {"lines.dat", "plan/lines.dat"},
+                         {"logbook.frf", "share/logbook.frf"},
+                         {"datums.dat.new", "victim"},
+                         {"nav.mrf.new", "victim"}};
+    makeLinks(links);
+    fs::remove("datums.dat");
+    const std::string said = outputOf(program("vantry-init") + " . 2>&1");
+    EXPECT_EQ(linksAsTheyAre(links), links);
+    EXPECT_FALSE(fs::exists("plan/lines.dat"));
+    EXPECT_EQ(readWhole("victim"), "another user's");
+    EXPECT_TRUE(fs::exists("datums.dat"));
+    EXPECT_THAT(readWhole("nav.mrf"), StartsWith("AHSI"));
+    for (const char* link : {"nav.cfg", "lines.dat", "logbook.frf"})
+        EXPECT_THAT(said,
+                    HasSubstr(format("./%s leads to %s, which is not there; it is left as it is",
+                                     link, fs::read_symlink(link).c_str())));
+
+    // The last fix is made for the ports, which it cannot read through such a link.
+    fs::remove("nav.nav");
+    fs::remove("nav.cmm");
+    fs::create_symlink("share/nav.cmm", "nav.cmm");
+    EXPECT_THAT(outputOf(program("vantry-init") + " . 2>&1; echo code $?"),
+                HasSubstr("./nav.cmm leads to share/nav.cmm, which is not there, so nav.nav cannot "
+                          "be made for its ports\ncode 1"));
+    EXPECT_FALSE(fs::exists("nav.nav"));
+}
+
 } // namespace
 } // namespace vantry::test

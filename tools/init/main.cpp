@@ -10,6 +10,29 @@ namespace {
 
 namespace fs = std::filesystem;
 
+/// What the programs open for a name, if anything of that name is in the directory. They ignore
+/// case, so "NAV.CFG" from another system is the file that they would use.
+std::optional<fs::path> entryOf(const fs::path& directory, const std::string& name) {
+    const fs::path entry = host::entryIgnoringCase(directory, name);
+    std::error_code ignored;
+    if (fs::symlink_status(entry, ignored).type() == fs::file_type::not_found) return std::nullopt;
+    return entry;
+}
+
+/// Why a link leads to no file, as when it leads to a share that is not mounted; nothing when it
+/// is no such link.
+std::optional<std::string> leadsNowhere(const fs::path& entry) {
+    std::error_code error;
+    if (!fs::is_symlink(fs::symlink_status(entry, error)) || fs::exists(entry, error))
+        return std::nullopt;
+    return entry.string() + " leads to " + fs::read_symlink(entry, error).string() +
+           ", which is not there";
+}
+
+void sayLeftAlone(const std::string& why) {
+    std::cerr << "vantry-init: " << why << "; it is left as it is\n";
+}
+
 void initialise(const std::vector<std::string>& arguments) {
     const bool demonstration = !arguments.empty() && arguments.front() == "--demo";
     if (arguments.size() != (demonstration ? 2 : 1) || arguments.back().starts_with('-'))
@@ -18,20 +41,30 @@ void initialise(const std::vector<std::string>& arguments) {
     fs::create_directories(directory);
 
     const fs::path prefix = fs::canonical("/proc/self/exe").parent_path().parent_path();
-    for (const fs::path& resource : fs::directory_iterator(prefix / "share/vantry"))
-        writeWhole(directory / resource.filename(), readWhole(resource));
+    for (const fs::path& resource : fs::directory_iterator(prefix / "share/vantry")) {
+        const fs::path file = directory / resource.filename();
+        if (const auto nowhere = leadsNowhere(file))
+            sayLeftAlone(*nowhere);
+        else
+            writeWhole(file, readWhole(resource));
+    }
 
-    // The programs ignore case, so "NAV.CFG" from another system is the file they would use.
-    const auto present = [&](const std::string& name) {
-        return host::entryIgnoringCase(directory, name);
-    };
     Cruise cruise = demonstration ? demonstrationCruise() : emptyCruise();
     // A last fix made anew must name a sensor that the ports kept from before can resume.
-    if (const fs::path ports = present("nav.cmm"); fs::exists(ports))
-        if (const auto kind = kindToResume(readWhole(ports)))
-            cruise.lastFix.id = static_cast<uint8_t>(*kind);
-    for (const auto& [name, bytes] : cruise.files())
-        if (!fs::exists(present(name))) writeWhole(directory / name, bytes);
+    if (!entryOf(directory, "nav.nav"))
+        if (const auto ports = entryOf(directory, "nav.cmm")) {
+            if (const auto nowhere = leadsNowhere(*ports))
+                throw std::runtime_error(*nowhere + ", so nav.nav cannot be made for its ports");
+            if (const auto kind = kindToResume(readWhole(*ports)))
+                cruise.lastFix.id = static_cast<uint8_t>(*kind);
+        }
+    for (const auto& [name, bytes] : cruise.files()) {
+        const auto entry = entryOf(directory, name);
+        if (!entry)
+            writeWhole(directory / name, bytes);
+        else if (const auto nowhere = leadsNowhere(*entry))
+            sayLeftAlone(*nowhere);
+    }
 }
 
 } // namespace
