@@ -47,9 +47,9 @@ enum class SaveResult { Saved, CannotOpen, WriteFailed };
 
 /// Replaces a file so that a crash or a full disk leaves the old one or the new one, whole. A link
 /// is followed to the file that it leads to, and the new file keeps the old one's permissions,
-/// owner and group. A file that may not be opened for writing is left as it is, and so is a link to
-/// a folder that is not there, or a loop of links: the save cannot open them. Given `keptAs`, the
-/// file replaced stays beside its successor, named as it was with `keptAs` after it.
+/// owner and group. A file that may not be opened for writing is left as it is, and so is a link
+/// into a folder that is not there, or a loop of links: the save cannot open them. Given `keptAs`,
+/// the file replaced stays beside its successor, named as it was with `keptAs` after it.
 SaveResult saveFile(std::string_view path, std::string_view bytes, std::string_view keptAs = {});
 
 /// The same for a path of this computer rather than of a drive.
