@@ -20,11 +20,12 @@ inline std::string readWhole(const std::filesystem::path& path) {
     return bytes.str();
 }
 
-/// As the programs save a file: through a link, keeping the file's permissions, whole or not at
-/// all.
+/// As the programs save a file: through a link that may be followed, keeping the file's
+/// permissions, whole or not at all.
 inline void writeWhole(const std::filesystem::path& path, std::string_view bytes) {
-    if (host::saveHostFile(path, bytes) != host::SaveResult::Saved)
-        throw std::runtime_error("can't write " + path.string());
+    if (const host::SaveResult saved = host::saveHostFile(path, bytes);
+        saved != host::SaveResult::Saved)
+        throw std::runtime_error("can't write " + path.string() + ": " + saved.error.message());
 }
 
 /// Runs a tool's body on its arguments and answers the exit code.

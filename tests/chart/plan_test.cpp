@@ -203,7 +203,7 @@ TEST_F(Plan, ANewLineOrSiteThatAFullDiskRefusesIsKeptAndSavedOnceThereIsRoom) {
             ASSERT_TRUE(op->dialog()) << list;
             EXPECT_EQ(op->dialog()->title,
                       list == std::string("Lines") ? "lines.dat" : "sites.dat");
-            EXPECT_THAT(op->dialogText(), HasSubstr("Could not be saved"));
+            EXPECT_THAT(op->dialogText(), HasSubstr("Could not be saved: is the disk full?\n"));
             op->click("Okay");
         }
         EXPECT_EQ(readWhole("lines.dat"), linesBefore);
@@ -215,6 +215,27 @@ TEST_F(Plan, ANewLineOrSiteThatAFullDiskRefusesIsKeptAndSavedOnceThereIsRoom) {
     EXPECT_EQ(op->exit(), 0);
     EXPECT_EQ(readRecords<LineRec>("lines.dat").back().name.str(), "Added");
     EXPECT_EQ(readRecords<SiteRec>("sites.dat").back().name.str(), "Added");
+}
+
+TEST_F(Plan, ALinkThatAnotherUserLeftInASharedCruiseFolderIsNeitherFollowedNorReplaced) {
+    if (geteuid() != 0) GTEST_SKIP() << "only root can make a link for another user";
+    fs::create_directory("private");
+    writeRecords<LineRec>("private/lines.dat",
+                          {lineBetween("A", harbour, displaced(harbour, 0, 1000), 0)});
+    const std::string before = readWhole("private/lines.dat");
+    makeLinks({{"lines.dat", fs::absolute("private/lines.dat")}});
+    ASSERT_EQ(lchown("lines.dat", 65534, 65534), 0);
+    chmod(".", 01777);
+    start();
+    op->choose({"Navigation", "Lines", "New"});
+    op->fill("Name", "Added");
+    op->click("Okay");
+    EXPECT_THAT(op->dialogText(),
+                HasSubstr("Could not be saved: it is a link that belongs to another user.\n"));
+    op->click("Okay");
+    EXPECT_EQ(op->exit(), 1);
+    EXPECT_EQ(readWhole("private/lines.dat"), before);
+    EXPECT_EQ(fs::read_symlink("lines.dat"), fs::absolute("private/lines.dat"));
 }
 
 TEST_F(Plan, AListFileEndingInAPartRecordStaysInPlaceUntilItsSuccessorIsWritten) {

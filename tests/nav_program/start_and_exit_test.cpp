@@ -265,28 +265,45 @@ TEST_F(StartAndExit, InitRenewsResourcesAndNeverOverwritesData) {
     EXPECT_THAT(readWhole("nav.mrf"), StartsWith("AHSI"));
 }
 
-TEST_F(StartAndExit, InitLeavesEveryEntryAloneAndNamesTheLinksThatLeadNowhere) {
+/// vantry-init in this folder, run by a user who is not root where the test is, since root may
+/// write any file and enter any folder.
+std::string initAsAnOperator() {
+    chmod(".", 0777);
+    const char* const asNobody = "setpriv --reuid=65534 --regid=65534 --clear-groups ";
+    return (geteuid() == 0 ? asNobody : "") + program("vantry-init") + " . 2>&1; echo code $?";
+}
+
+TEST_F(StartAndExit, InitLeavesEveryDataEntryAloneAndNamesTheLinksThatLeadNowhere) {
     fs::create_directory("plan");
+    fs::create_directory("locked", ".");
+    chmod("locked", 0700);
     writeWhole("victim", "another user's");
-    // A share that is not mounted, a plan file that is not made yet, and links that somebody
-    // left where a file that is made anew or renewed might first be written.
+    // A share that is not mounted, a plan file that is not made yet, a loop, and links that
+    // somebody left where a file that is made anew or renewed might first be written.
     const Links links = {{"nav.cfg", "share/nav.cfg"},
                          {"lines.dat", "plan/lines.dat"},
-                         {"logbook.frf", "share/logbook.frf"},
+                         {"nav.off", "nav.grf"},
+                         {"nav.grf", "nav.off"},
+                         {"stations.dat", "locked/stations.dat"},
                          {"datums.dat.new", "victim"},
                          {"nav.mrf.new", "victim"}};
     makeLinks(links);
     fs::remove("datums.dat");
-    const std::string said = outputOf(program("vantry-init") + " . 2>&1");
+    const std::string said = outputOf(initAsAnOperator());
+    EXPECT_THAT(said, testing::EndsWith("code 0\n"));
     EXPECT_EQ(linksAsTheyAre(links), links);
     EXPECT_FALSE(fs::exists("plan/lines.dat"));
     EXPECT_EQ(readWhole("victim"), "another user's");
     EXPECT_TRUE(fs::exists("datums.dat"));
     EXPECT_THAT(readWhole("nav.mrf"), StartsWith("AHSI"));
-    for (const char* link : {"nav.cfg", "lines.dat", "logbook.frf"})
-        EXPECT_THAT(said,
-                    HasSubstr(format("./%s leads to %s, which is not there; it is left as it is",
-                                     link, fs::read_symlink(link).c_str())));
+    const std::pair<const char*, const char*> named[] = {
+        {"nav.cfg", "which is not there"},
+        {"lines.dat", "which is not there"},
+        {"nav.off", "and the links go round in a loop"},
+        {"stations.dat", "which this user may not reach"}};
+    for (const auto& [link, why] : named)
+        EXPECT_THAT(said, HasSubstr(format("./%s leads to %s, %s; it is left as it is", link,
+                                           fs::read_symlink(link).c_str(), why)));
 
     // The last fix is made for the ports, which it cannot read through such a link.
     fs::remove("nav.nav");
@@ -296,6 +313,31 @@ TEST_F(StartAndExit, InitLeavesEveryEntryAloneAndNamesTheLinksThatLeadNowhere) {
                 HasSubstr("./nav.cmm leads to share/nav.cmm, which is not there, so nav.nav cannot "
                           "be made for its ports\ncode 1"));
     EXPECT_FALSE(fs::exists("nav.nav"));
+}
+
+TEST_F(StartAndExit, InitRenewsItsOwnFilesInPlaceOfWhateverStandsAtTheirNames) {
+    const char* const renewed[] = {"color.frf", "nav.mrf", "logbook.frf", "ROMANSIM.FNT",
+                                   "units.frf"};
+    std::map<std::string, std::string> shipped;
+    for (const char* name : renewed) shipped[name] = readWhole(name);
+    fs::create_directory("elsewhere");
+    writeWhole("private", "the operator's");
+    chmod("private", 0600);
+    makeLinks({{"color.frf", fs::absolute("private")},
+               {"nav.mrf", "/dev/null"},
+               {"logbook.frf", "share/logbook.frf"},
+               {"ROMANSIM.FNT", "elsewhere"}});
+    writeWhole("units.frf", "a copy that was made read-only");
+    chmod("units.frf", 0444);
+
+    EXPECT_EQ(outputOf(initAsAnOperator()), "code 0\n");
+    for (const char* name : renewed) {
+        EXPECT_FALSE(fs::is_symlink(name)) << name;
+        EXPECT_EQ(readWhole(name), shipped[name]) << name;
+    }
+    EXPECT_EQ(readWhole("private"), "the operator's");
+    EXPECT_TRUE(fs::is_empty("elsewhere"));
+    EXPECT_TRUE(fs::is_character_file("/dev/null"));
 }
 
 } // namespace

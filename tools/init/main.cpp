@@ -1,9 +1,12 @@
 // vantry-init [--demo] DIR makes a working directory for vantry and vantrycfg. Run again, it renews
-// the menus, forms and fonts and adds the data files that are missing; it never overwrites data.
+// the menus, forms and fonts in place of whatever stands at their names, and adds the data files
+// that are missing; it never overwrites data.
 
 #include "init/cruise.h"
 #include "platform/host/files/drives.h"
 #include "tool.h"
+
+#include <sys/stat.h>
 
 namespace vantry::tools {
 namespace {
@@ -23,10 +26,15 @@ std::optional<fs::path> entryOf(const fs::path& directory, const std::string& na
 /// is no such link.
 std::optional<std::string> leadsNowhere(const fs::path& entry) {
     std::error_code error;
-    if (!fs::is_symlink(fs::symlink_status(entry, error)) || fs::exists(entry, error))
+    struct stat status {};
+    if (!fs::is_symlink(fs::symlink_status(entry, error)) || stat(entry.c_str(), &status) == 0)
         return std::nullopt;
-    return entry.string() + " leads to " + fs::read_symlink(entry, error).string() +
-           ", which is not there";
+    const int why = errno;
+    const std::string link =
+        entry.string() + " leads to " + fs::read_symlink(entry, error).string();
+    if (why == ELOOP) return link + ", and the links go round in a loop";
+    if (why == EACCES) return link + ", which this user may not reach";
+    return link + ", which is not there";
 }
 
 void sayLeftAlone(const std::string& why) {
@@ -40,13 +48,17 @@ void initialise(const std::vector<std::string>& arguments) {
     const fs::path directory = arguments.back();
     fs::create_directories(directory);
 
+    // The program's own files hold nothing of the operator's, so whatever stands at their names
+    // gives way, and a link there is never written through.
+    int notRenewed = 0;
     const fs::path prefix = fs::canonical("/proc/self/exe").parent_path().parent_path();
     for (const fs::path& resource : fs::directory_iterator(prefix / "share/vantry")) {
         const fs::path file = directory / resource.filename();
-        if (const auto nowhere = leadsNowhere(file))
-            sayLeftAlone(*nowhere);
-        else
-            writeWhole(file, readWhole(resource));
+        const host::SaveResult renewed = host::renewHostFile(file, readWhole(resource));
+        if (renewed == host::SaveResult::Saved) continue;
+        std::cerr << "vantry-init: can't renew " << file.string() << ": " << renewed.error.message()
+                  << '\n';
+        ++notRenewed;
     }
 
     Cruise cruise = demonstration ? demonstrationCruise() : emptyCruise();
@@ -65,6 +77,9 @@ void initialise(const std::vector<std::string>& arguments) {
         else if (const auto nowhere = leadsNowhere(*entry))
             sayLeftAlone(*nowhere);
     }
+    if (notRenewed > 0)
+        throw std::runtime_error(std::to_string(notRenewed) +
+                                 " of the program's files are as they were");
 }
 
 } // namespace

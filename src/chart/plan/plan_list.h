@@ -41,8 +41,9 @@ public:
         const SaveOutcome saved = file.save(path, image(), writeFailed);
         unsaved = !saved;
         if (unsaved && onFailure == WriteFailure::ShowsBox)
-            messageBox(path, "Could not be saved: is the disk full?\nThe change is kept, and saved "
-                             "with the next one or at the exit.");
+            messageBox(path,
+                       "Could not be saved: " + whyNotWritten(saved.result.error) +
+                           "\nThe change is kept, and saved with the next one or at the exit.");
         return saved;
     }
 

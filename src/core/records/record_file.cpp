@@ -5,8 +5,23 @@
 
 namespace vantry {
 
-void reportCannotOpen(std::string_view path) {
-    print("\nCan't open file " + std::string(path));
+void reportCannotOpen(std::string_view path, const std::error_code& why) {
+    print("\nCan't open file " + std::string(path) + foreignLinkNote(why));
+}
+
+std::string whyNotWritten(const std::error_code& why) {
+    using enum std::errc;
+    // A file held back by its size limit has no room either, as far as the operator can tell.
+    if (why == no_space_on_device || why == file_too_large ||
+        why == std::error_condition(EDQUOT, std::generic_category()))
+        return "is the disk full?";
+    if (why == permission_denied || why == operation_not_permitted || why == read_only_file_system)
+        return "the file may not be written.";
+    return why.message() + '.';
+}
+
+std::string foreignLinkNote(const std::error_code& why) {
+    return why == host::FileError::ForeignLink ? ": " + why.message() : "";
 }
 
 std::optional<std::string> readOrReport(std::string_view path, size_t most) {
@@ -18,7 +33,7 @@ std::optional<std::string> readOrReport(std::string_view path, size_t most) {
 namespace {
 
 SaveOutcome reported(host::SaveResult result, std::string_view path, std::string_view writeFailed) {
-    if (result == host::SaveResult::CannotOpen) reportCannotOpen(path);
+    if (result == host::SaveResult::CannotOpen) reportCannotOpen(path, result.error);
     if (result == host::SaveResult::WriteFailed) print(writeFailed);
     return {result};
 }

@@ -6,8 +6,17 @@
 
 namespace vantry {
 
-/// Says so on the text screen.
-void reportCannotOpen(std::string_view path);
+/// Says so on the text screen, with the reason where it is a link that may not be written through.
+void reportCannotOpen(std::string_view path, const std::error_code& why = {});
+
+/// Why a file could not be written, in words that follow a colon: "is the disk full?" where there
+/// was no room, that the file may not be written, that it is another user's link, or the system's
+/// own words.
+std::string whyNotWritten(const std::error_code& why);
+
+/// The reason to add to a message that a file could not be opened for writing: only for a link
+/// that another user left, since the system's message says all that there is to say of the rest.
+std::string foreignLinkNote(const std::error_code& why);
 
 std::optional<std::string> readOrReport(std::string_view path, size_t most);
 
@@ -16,7 +25,7 @@ constexpr std::string_view freadFailed = "\nfread failed";
 
 /// What became of a save; true when the file is as it should be.
 struct SaveOutcome {
-    host::SaveResult result = host::SaveResult::Saved;
+    host::SaveResult result;
 
     operator bool() const { return result == host::SaveResult::Saved; }
 };

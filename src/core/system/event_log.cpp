@@ -12,7 +12,8 @@ LogFile eventLog;
 
 void logEvent(std::string_view text) {
     const std::string path = getConfig().logbook.str();
-    if (!eventLog.isOpen() && !eventLog.open(path)) return reportCannotOpen(path);
+    if (!eventLog.isOpen() && !eventLog.open(path))
+        return reportCannotOpen(path, eventLog.failure());
     eventLog.write(formatTimeText() + ' ' + std::string(text) + '\n');
 }
 

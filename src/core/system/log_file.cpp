@@ -17,7 +17,7 @@ void LogFile::close() {
 }
 
 bool LogFile::attach() {
-    file = host::File::open(path, host::File::Mode::Append);
+    file = host::File::open(path, host::File::Mode::Append, whyNotOpen);
     if (!file) return false;
     const int64_t size = file->size();
     if (recordSize > 0 && size % recordSize != 0) file->cutTo(size - size % recordSize);

@@ -17,6 +17,9 @@ public:
     void close();
     bool isOpen() const { return !path.empty(); }
 
+    /// Why the file could not be opened, the last time that it could not.
+    const std::error_code& failure() const { return whyNotOpen; }
+
     /// The first of a run of failures is reported in the scroll window. The next entry opens the
     /// file afresh, so logging goes on by itself when the disk has room, or is back.
     bool write(std::string_view entry);
@@ -27,6 +30,7 @@ private:
     int64_t recordSize = 0;
     std::string path;
     std::optional<host::File> file;
+    std::error_code whyNotOpen;
     bool failing = false;
 };
 

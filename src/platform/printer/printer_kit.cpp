@@ -79,8 +79,10 @@ char printerType() {
 bool openPrintDevice(std::string_view name) {
     if (!model) return fail(format("%s lists no such printer", definitionFile));
     if (equalsIgnoringCase(name, "LPT1")) return host::printerReady() || fail(notReady);
-    outputFile = host::File::open(name, host::File::Mode::Create);
-    return outputFile || fail("the file cannot be created");
+    std::error_code why;
+    outputFile = host::File::open(name, host::File::Mode::Create, why);
+    return outputFile ||
+           fail(why == host::FileError::ForeignLink ? why.message() : "the file cannot be created");
 }
 
 void closePrintDevice() {

@@ -1,6 +1,7 @@
 #include "recording/logs/nav_logs.h"
 
 #include "core/records/far_data.h"
+#include "core/records/record_file.h"
 #include "core/system/critical_error.h"
 #include "core/system/event_log.h"
 #include "core/system/log_file.h"
@@ -43,7 +44,7 @@ Status openLog(LogFile& log, int16_t Configuration::*enabled, const std::string&
     if (isOnLogDrive(path) && log.open(path)) return status::Ok;
     // A drive that is not ready has said so in a box of its own, and the next disk may do.
     if (reportCriticalError()) return status::CannotOpen;
-    messageBox(path, cannotOpenLog);
+    messageBox(path, cannotOpenLog + foreignLinkNote(log.failure()));
     getConfig().*enabled = 0;
     return status::CannotOpen;
 }

@@ -1,6 +1,6 @@
 #include "platform/host/devices/printer_port.h"
 
-#include "platform/host/descriptor.h"
+#include "platform/host/files/file.h"
 #include "platform/host/settings.h"
 
 #include <fcntl.h>
@@ -16,8 +16,10 @@ std::string backlog;
 bool connected() {
     // An unplugged printer's device must not come back as a plain file.
     const bool mayCreate = !settings().printer.native().starts_with("/dev/");
-    if (!device)
-        device = Descriptor(settings().printer, O_WRONLY | O_APPEND | (mayCreate ? O_CREAT : 0));
+    if (device) return true;
+    std::error_code ignored; // the printer is not ready, whatever the reason
+    device = openForWriting(settings().printer, O_WRONLY | O_APPEND | (mayCreate ? O_CREAT : 0),
+                            ignored);
     return static_cast<bool>(device);
 }
 
