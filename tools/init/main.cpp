@@ -7,6 +7,7 @@
 #include "tool.h"
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace vantry::tools {
 namespace {
@@ -37,6 +38,16 @@ std::optional<std::string> leadsNowhere(const fs::path& entry) {
     return link + ", which is not there";
 }
 
+/// Why an entry could not be replaced. A sticky folder lets nobody but the entry's owner, the
+/// folder's owner and root replace it, which the system's words do not tell.
+std::string whyNotRenewed(const fs::path& entry, const std::error_code& error) {
+    struct stat status {};
+    if (error == std::errc::operation_not_permitted && lstat(entry.c_str(), &status) == 0 &&
+        status.st_uid != geteuid())
+        return "it belongs to another user, in a folder that lets only its owner replace it";
+    return error.message();
+}
+
 void sayLeftAlone(const std::string& why) {
     std::cerr << "vantry-init: " << why << "; it is left as it is\n";
 }
@@ -56,8 +67,8 @@ void initialise(const std::vector<std::string>& arguments) {
         const fs::path file = directory / resource.filename();
         const host::SaveResult renewed = host::renewHostFile(file, readWhole(resource));
         if (renewed == host::SaveResult::Saved) continue;
-        std::cerr << "vantry-init: can't renew " << file.string() << ": " << renewed.error.message()
-                  << '\n';
+        std::cerr << "vantry-init: can't renew " << file.string() << ": "
+                  << whyNotRenewed(file, renewed.error) << '\n';
         ++notRenewed;
     }
 
