@@ -1,6 +1,6 @@
 #include "platform/host/devices/io_ports.h"
 
-#include "platform/host/descriptor.h"
+#include "platform/host/files/file.h"
 #include "platform/host/settings.h"
 
 #include <fcntl.h>
@@ -36,8 +36,9 @@ uint8_t inByte(int address) {
 
 void outByte(int address, uint8_t value) {
     if (!isRelayRegister(address)) return;
-    const Descriptor registers(settings().relayRegisters, O_WRONLY);
     // As on a real bus, only reading back tells whether anything took the byte.
+    std::error_code ignored;
+    const Descriptor registers = openForWriting(settings().relayRegisters, O_WRONLY, ignored);
     [[maybe_unused]] const ssize_t written = pwrite(registers.get(), &value, 1, address);
 }
 
