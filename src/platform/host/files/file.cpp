@@ -178,10 +178,10 @@ public:
 
     bool replace() {
         if (!name) {
+            // A file without a name gets one through its entry in /proc, which takes no privilege.
             const std::string self = "/proc/self/fd/" + std::to_string(file.get());
-            name = claimName(draftName(), [&](const fs::path& draft) {
-                return linkat(AT_FDCWD, self.c_str(), AT_FDCWD, draft.c_str(), AT_SYMLINK_FOLLOW) ==
-                       0;
+            name = claimName(draftName(), [&](const fs::path& to) {
+                return linkat(AT_FDCWD, self.c_str(), AT_FDCWD, to.c_str(), AT_SYMLINK_FOLLOW) == 0;
             });
             if (!succeeded(name.has_value())) return false;
         }
