@@ -9,6 +9,7 @@
 #include "support/operator.h"
 #include "support/processes.h"
 
+#include <fstream>
 #include <map>
 #include <random>
 #include <unistd.h>

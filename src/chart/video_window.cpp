@@ -7,6 +7,7 @@
 #include "dialogs/file_dialog.h"
 #include "dialogs/form_helpers.h"
 #include "platform/host/files/drives.h"
+#include "platform/host/files/save.h"
 #include "platform/video/video_kit.h"
 
 #include <array>

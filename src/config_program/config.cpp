@@ -15,9 +15,14 @@ constexpr int doubleClickTicks = 2;
 constexpr int settingsEntry = 1; ///< on the menu bar
 
 int saveCallback(const FormItem& /*menuItem*/) {
-    const bool saved = saveConfig();
-    messageBox(saved ? "Configuration Saved" : "Error Saving Configuration", configFile);
-    return saved ? 1 : 0;
+    const SaveOutcome saved = saveConfig();
+    if (saved) {
+        messageBox("Configuration Saved", configFile);
+        return 1;
+    }
+    messageBox("Error Saving Configuration", std::string(configFile) + "\nCould not be saved: " +
+                                                 whyNotWritten(saved.result.error));
+    return 0;
 }
 
 int dumpConfig(const FormItem& /*menuItem*/) {

@@ -1,9 +1,11 @@
 #include "dialogs/text_viewer.h"
 
+#include "core/records/record_file.h"
 #include "dialogs/text_pages.h"
 #include "platform/gui/events.h"
 #include "platform/host/devices/printer_port.h"
 #include "platform/host/files/drives.h"
+#include "platform/host/files/save.h"
 
 namespace vantry {
 namespace {
@@ -24,7 +26,9 @@ bool operatorStops() {
 
 void printTextFile(const host::File& file, const std::string& name) {
     constexpr size_t pieceSize = 4096;
-    if (!host::printerReady()) return messageBox("Print File", "Printer Not Ready");
+    if (!host::printerReady())
+        return messageBox("Print File",
+                          "Printer Not Ready" + foreignLinkNote(host::whyPrinterNotReady()));
     if (equalsIgnoringCase(name, "PRN")) return;
 
     ProgressBox progress("Processing " + name);

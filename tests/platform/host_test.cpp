@@ -1,6 +1,7 @@
 #include "platform/host/devices/serial_lines.h"
 #include "platform/host/files/drives.h"
 #include "platform/host/files/file.h"
+#include "platform/host/files/save.h"
 #include "platform/host/process.h"
 #include "platform/host/settings.h"
 #include "support/testing.h"

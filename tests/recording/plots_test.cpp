@@ -4,6 +4,8 @@
 #include "support/testing.h"
 
 #include <GeographicLib/TransverseMercator.hpp>
+#include <fstream>
+#include <sstream>
 
 namespace vantry::test {
 namespace {

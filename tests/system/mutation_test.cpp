@@ -27,6 +27,7 @@
 #include "sensors/positioning/stations.h"
 #include "support/testing.h"
 
+#include <fstream>
 #include <random>
 
 // Damaged input for every decoder and every file reader. The sanitizers and the test's time limit

@@ -4,6 +4,7 @@
 #include "support/testing.h"
 
 #include <csignal>
+#include <fstream>
 #include <random>
 
 // These tests run the real programs, as processes of their own.

@@ -4,6 +4,7 @@
 
 #include "init/cruise.h"
 #include "platform/host/files/drives.h"
+#include "platform/host/files/walk.h"
 #include "tool.h"
 
 #include <sys/stat.h>
@@ -14,28 +15,38 @@ namespace {
 
 namespace fs = std::filesystem;
 
-/// What the programs open for a name, if anything of that name is in the directory. They ignore
-/// case, so "NAV.CFG" from another system is the file that they would use.
-std::optional<fs::path> entryOf(const fs::path& directory, const std::string& name) {
-    const fs::path entry = host::entryIgnoringCase(directory, name);
+/// What the programs open for a name, if anything of that name is in the current directory. They
+/// ignore case, so "NAV.CFG" from another system is the file that they would use.
+std::optional<fs::path> entryOf(const std::string& name) {
+    const fs::path entry = host::entryIgnoringCase(".", name).filename();
     std::error_code ignored;
     if (fs::symlink_status(entry, ignored).type() == fs::file_type::not_found) return std::nullopt;
     return entry;
 }
 
 /// Why a link leads to no file, as when it leads to a share that is not mounted; nothing when it
-/// is no such link.
-std::optional<std::string> leadsNowhere(const fs::path& entry) {
+/// is no such link. The entry is named as it is in the directory.
+std::optional<std::string> leadsNowhere(const fs::path& directory, const fs::path& entry) {
     std::error_code error;
     struct stat status {};
     if (!fs::is_symlink(fs::symlink_status(entry, error)) || stat(entry.c_str(), &status) == 0)
         return std::nullopt;
     const int why = errno;
     const std::string link =
-        entry.string() + " leads to " + fs::read_symlink(entry, error).string();
+        (directory / entry).string() + " leads to " + fs::read_symlink(entry, error).string();
     if (why == ELOOP) return link + ", and the links go round in a loop";
     if (why == EACCES) return link + ", which this user may not reach";
     return link + ", which is not there";
+}
+
+/// Why an entry cannot be read as a file: it leads nowhere, or it is something else, such as a
+/// FIFO, which would keep vantry-init waiting for ever.
+std::optional<std::string> unreadable(const fs::path& directory, const fs::path& entry) {
+    if (auto nowhere = leadsNowhere(directory, entry)) return nowhere;
+    std::error_code error;
+    const std::string kind = kindOf(fs::status(entry, error).type());
+    if (kind.empty()) return std::nullopt;
+    return (directory / entry).string() + " is " + kind + ", not a file";
 }
 
 /// Why an entry could not be replaced. A sticky folder lets nobody but the entry's owner, the
@@ -52,40 +63,51 @@ void sayLeftAlone(const std::string& why) {
     std::cerr << "vantry-init: " << why << "; it is left as it is\n";
 }
 
+/// Makes the directory where it is missing and makes it the current one, so that every name in it
+/// is looked up in the folder that was checked, never again through the path that leads there.
+void enter(const fs::path& directory) {
+    std::error_code why;
+    const host::Descriptor folder = host::makeFolderForWriting(directory, why);
+    if (folder && fchdir(folder.get()) != 0) why = {errno, std::generic_category()};
+    if (why)
+        throw std::runtime_error("can't make a cruise in " + directory.string() + ": " +
+                                 why.message());
+}
+
 void initialise(const std::vector<std::string>& arguments) {
     const bool demonstration = !arguments.empty() && arguments.front() == "--demo";
     if (arguments.size() != (demonstration ? 2 : 1) || arguments.back().starts_with('-'))
         throw std::runtime_error("usage: vantry-init [--demo] DIR");
     const fs::path directory = arguments.back();
-    fs::create_directories(directory);
+    const fs::path prefix = fs::canonical("/proc/self/exe").parent_path().parent_path();
+    enter(directory);
 
     // The program's own files hold nothing of the operator's, so whatever stands at their names
     // gives way, and a link there is never written through.
     int notRenewed = 0;
-    const fs::path prefix = fs::canonical("/proc/self/exe").parent_path().parent_path();
     for (const fs::path& resource : fs::directory_iterator(prefix / "share/vantry")) {
-        const fs::path file = directory / resource.filename();
+        const fs::path file = resource.filename();
         const host::SaveResult renewed = host::renewHostFile(file, readWhole(resource));
         if (renewed == host::SaveResult::Saved) continue;
-        std::cerr << "vantry-init: can't renew " << file.string() << ": "
+        std::cerr << "vantry-init: can't renew " << (directory / file).string() << ": "
                   << whyNotRenewed(file, renewed.error) << '\n';
         ++notRenewed;
     }
 
     Cruise cruise = demonstration ? demonstrationCruise() : emptyCruise();
     // A last fix made anew must name a sensor that the ports kept from before can resume.
-    if (!entryOf(directory, "nav.nav"))
-        if (const auto ports = entryOf(directory, "nav.cmm")) {
-            if (const auto nowhere = leadsNowhere(*ports))
-                throw std::runtime_error(*nowhere + ", so nav.nav cannot be made for its ports");
+    if (!entryOf("nav.nav"))
+        if (const auto ports = entryOf("nav.cmm")) {
+            if (const auto why = unreadable(directory, *ports))
+                throw std::runtime_error(*why + ", so nav.nav cannot be made for its ports");
             if (const auto kind = kindToResume(readWhole(*ports)))
                 cruise.lastFix.id = static_cast<uint8_t>(*kind);
         }
     for (const auto& [name, bytes] : cruise.files()) {
-        const auto entry = entryOf(directory, name);
+        const auto entry = entryOf(name);
         if (!entry)
-            writeWhole(directory / name, bytes);
-        else if (const auto nowhere = leadsNowhere(*entry))
+            writeWhole(name, bytes);
+        else if (const auto nowhere = leadsNowhere(directory, *entry))
             sayLeftAlone(*nowhere);
     }
     if (notRenewed > 0)

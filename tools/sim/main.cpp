@@ -12,6 +12,7 @@
 #include "sim/instruments.h"
 #include "tool.h"
 
+#include <fstream>
 #include <list>
 #include <sys/stat.h>
 #include <thread>

@@ -25,12 +25,12 @@ bool readConfig() {
     return true;
 }
 
-bool saveConfig() {
+SaveOutcome saveConfig() {
     Configuration stored = config;
     stored.initialized = 0;
-    if (!saveOrReport(configFile, bytesOf(stored), "Write failed 0\n")) return false;
-    config = stored;
-    return true;
+    const SaveOutcome saved = saveOrReport(configFile, bytesOf(stored), "Write failed 0\n");
+    if (saved) config = stored;
+    return saved;
 }
 
 } // namespace vantry

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/records/record_file.h"
 #include "core/records/survey_records.h"
 
 namespace vantry {
@@ -87,6 +88,7 @@ constexpr const char* configFile = "nav.cfg";
 Configuration& getConfig();
 
 bool readConfig();
-bool saveConfig();
+/// Writes the settings to their file; a failure is reported on the text screen as well.
+SaveOutcome saveConfig();
 
 } // namespace vantry

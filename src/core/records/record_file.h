@@ -3,6 +3,7 @@
 #include "core/status.h"
 #include "platform/host/bytes.h"
 #include "platform/host/files/file.h"
+#include "platform/host/files/save.h"
 
 namespace vantry {
 

@@ -14,8 +14,21 @@ bool worthRetrying() {
 Descriptor::Descriptor(const std::filesystem::path& path, int flags, unsigned mode)
     : fd(::open(path.c_str(), flags | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, mode)) {}
 
+Descriptor::Descriptor(const Descriptor& folder, const std::string& name, int flags, unsigned mode)
+    : fd(::openat(folder.fd, name.c_str(), flags | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, mode)) {}
+
 Descriptor::~Descriptor() {
     if (fd >= 0) ::close(fd);
+}
+
+size_t Descriptor::writeAll(std::string_view bytes) const {
+    size_t done = 0;
+    while (done < bytes.size()) {
+        const ssize_t count = ::write(fd, bytes.data() + done, bytes.size() - done);
+        if (count <= 0) break;
+        done += count;
+    }
+    return done;
 }
 
 Descriptor::Flow Descriptor::receive(std::string& bytes, size_t most) const {

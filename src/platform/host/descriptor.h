@@ -14,6 +14,8 @@ public:
     /// The flags and the mode are those of open(2). On failure the result is closed and errno tells
     /// why.
     Descriptor(const std::filesystem::path& path, int flags, unsigned mode = 0666);
+    /// The same for a name in a folder that is held open, as openat(2).
+    Descriptor(const Descriptor& folder, const std::string& name, int flags, unsigned mode = 0666);
     Descriptor(Descriptor&& other) noexcept : fd(std::exchange(other.fd, -1)) {}
     Descriptor& operator=(Descriptor&& other) noexcept {
         std::swap(fd, other.fd);
@@ -23,6 +25,9 @@ public:
 
     explicit operator bool() const { return fd >= 0; }
     int get() const { return fd; }
+
+    /// Writes the bytes until they are all written or the file takes no more; answers how many.
+    size_t writeAll(std::string_view bytes) const;
 
     enum class Flow { Open, Ended };
 

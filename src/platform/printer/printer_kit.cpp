@@ -25,10 +25,18 @@ PageSetup setup;
 std::function<Color(Point)> pixelReader;
 std::function<bool(int64_t, int64_t)> progressHook;
 std::string lastError;
+std::error_code lastCause;
 
-bool fail(std::string_view reason) {
+bool fail(std::string_view reason, const std::error_code& cause = {}) {
     lastError = reason;
+    lastCause = cause;
     return false;
+}
+
+/// A device or file that could not be opened: another user's link is named as such, since the
+/// operator can mend it; anything else gets the kit's own words.
+bool failToOpen(const std::error_code& why, std::string_view otherwise) {
+    return fail(why == host::FileError::ForeignLink ? why.message() : otherwise, why);
 }
 
 std::vector<Model> readModels() {
@@ -78,11 +86,11 @@ char printerType() {
 
 bool openPrintDevice(std::string_view name) {
     if (!model) return fail(format("%s lists no such printer", definitionFile));
-    if (equalsIgnoringCase(name, "LPT1")) return host::printerReady() || fail(notReady);
+    if (equalsIgnoringCase(name, "LPT1"))
+        return host::printerReady() || failToOpen(host::whyPrinterNotReady(), notReady);
     std::error_code why;
     outputFile = host::File::open(name, host::File::Mode::Create, why);
-    return outputFile ||
-           fail(why == host::FileError::ForeignLink ? why.message() : "the file cannot be created");
+    return outputFile || failToOpen(why, "the file cannot be created");
 }
 
 void closePrintDevice() {
@@ -121,6 +129,10 @@ bool printScreenRect(const Rect& area) {
 
 std::string printErrorText() {
     return lastError;
+}
+
+std::error_code printErrorCause() {
+    return lastCause;
 }
 
 } // namespace vantry

@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <string>
+#include <system_error>
 
 // Screen dumps for the printers that "BD.PDT" lists. Each line of that file is a model: its type
 // letter, its language ("PS" or "PCL") and its name.
@@ -31,5 +32,8 @@ void setPrintProgressHook(std::function<bool(int64_t done, int64_t total)> hook)
 bool printScreenRect(const Rect& area);
 
 std::string printErrorText();
+
+/// The system's reason for the last failure, where it gave one.
+std::error_code printErrorCause();
 
 } // namespace vantry

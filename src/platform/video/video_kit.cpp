@@ -2,6 +2,7 @@
 
 #include "platform/gui/screen.h"
 #include "platform/host/files/file.h"
+#include "platform/host/files/save.h"
 #include "platform/host/text.h"
 #include "platform/video/video_stream.h"
 

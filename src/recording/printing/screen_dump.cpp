@@ -2,6 +2,7 @@
 
 #include "chart/view/chart_window.h"
 #include "core/records/far_data.h"
+#include "core/records/record_file.h"
 #include "core/system/event_log.h"
 #include "dialogs/file_dialog.h"
 #include "dialogs/form_helpers.h"
@@ -162,7 +163,7 @@ bool printScreen(const EventRecord& event) {
     if (!destination) return true;
 
     if (!openPrinter(*destination))
-        messageBox(shortName, "Unable to reset printer");
+        messageBox(shortName, "Unable to reset printer" + foreignLinkNote(printErrorCause()));
     else if (!dumpChart())
         messageBox(*destination, "Can't print: " + printErrorText());
     // A file left open would keep its disk from being taken out.

@@ -1,6 +1,6 @@
 #include "platform/host/devices/io_ports.h"
 
-#include "platform/host/files/file.h"
+#include "platform/host/files/walk.h"
 #include "platform/host/settings.h"
 
 #include <fcntl.h>

@@ -1,6 +1,6 @@
 #include "platform/host/devices/printer_port.h"
 
-#include "platform/host/files/file.h"
+#include "platform/host/files/walk.h"
 #include "platform/host/settings.h"
 
 #include <fcntl.h>
@@ -11,15 +11,15 @@ namespace {
 constexpr size_t busyBacklog = 8192;
 
 Descriptor device;
+std::error_code notOpened;
 std::string backlog;
 
 bool connected() {
     // An unplugged printer's device must not come back as a plain file.
     const bool mayCreate = !settings().printer.native().starts_with("/dev/");
     if (device) return true;
-    std::error_code ignored; // the printer is not ready, whatever the reason
     device = openForWriting(settings().printer, O_WRONLY | O_APPEND | (mayCreate ? O_CREAT : 0),
-                            ignored);
+                            notOpened);
     return static_cast<bool>(device);
 }
 
@@ -34,6 +34,10 @@ bool sendToPrinter(std::string_view bytes) {
     backlog += bytes;
     servicePrinter();
     return true;
+}
+
+std::error_code whyPrinterNotReady() {
+    return device ? std::error_code() : notOpened;
 }
 
 size_t printerBacklog() {

@@ -1,0 +1,204 @@
+#include "platform/host/files/walk.h"
+
+#include <array>
+#include <climits>
+#include <fcntl.h>
+#include <linux/magic.h>
+#include <sys/stat.h>
+#include <sys/vfs.h>
+#include <unistd.h>
+#include <vector>
+
+namespace vantry::host {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr int mostLinks = 40; // as many as Linux follows in one path
+
+class FileErrors : public std::error_category {
+public:
+    const char* name() const noexcept override { return "file"; }
+
+    std::string message(int /*error*/) const override {
+        return "it is a link that belongs to another user";
+    }
+};
+
+std::error_code lastError() {
+    return {errno, std::generic_category()};
+}
+
+/// Where a walk stops.
+enum class End {
+    AfterTheName,  ///< at the last name, once the links there are followed
+    BeforeTheName, ///< at the last name, as it stands
+    MakingFolders, ///< at the folder that the whole path names, making each one that is missing
+};
+
+/// A folder of the path, or nothing where the name is no folder. O_DIRECTORY, unlike O_PATH alone,
+/// has an automounter mount the share that it serves under that name.
+Descriptor openFolder(const Descriptor& folder, const std::string& name, int flags = O_NOFOLLOW) {
+    return {folder, name, O_PATH | O_DIRECTORY | flags};
+}
+
+/// Whether the user may write through a link that the folder holds: always where the folder is
+/// written by its owner alone, and elsewhere only when the link is the user's own, the folder
+/// owner's or root's.
+bool mayFollow(const Descriptor& folder, const struct stat& link) {
+    struct stat holder {};
+    if (fstat(folder.get(), &holder) != 0) return false;
+    const uid_t owner = link.st_uid;
+    return (holder.st_mode & (S_IWGRP | S_IWOTH)) == 0 || owner == geteuid() ||
+           owner == holder.st_uid || owner == 0;
+}
+
+/// What a link holds, read from the link that was opened, not again by its name.
+std::optional<std::string> textOf(const Descriptor& link) {
+    std::array<char, PATH_MAX> text{};
+    const ssize_t length = readlinkat(link.get(), "", text.data(), text.size());
+    if (length < 0) return std::nullopt;
+    return std::string(text.data(), length);
+}
+
+/// A path taken one name at a time, from the folder where the walk stands, which is held open.
+class Walk {
+public:
+    Walk(const fs::path& path, End end, std::error_code& why) : end(end), why(why) {
+        why.clear();
+        if (path.empty())
+            fail(std::make_error_code(std::errc::no_such_file_or_directory));
+        else
+            take(path.native(), Descriptor(".", O_PATH | O_DIRECTORY));
+    }
+
+    std::optional<Place> toEnd() {
+        while (!why && !left.empty()) {
+            std::string name = std::move(left.back());
+            left.pop_back();
+            const bool last = left.empty() && end != End::MakingFolders;
+            if (last && end == End::BeforeTheName) return Place{std::move(folder), std::move(name)};
+            if (!last && enter(name)) continue;
+            if (auto place = look(std::move(name), last)) return place;
+        }
+        if (why) return std::nullopt;
+        if (end != End::MakingFolders) return fail(std::make_error_code(std::errc::is_a_directory));
+        return Place{std::move(folder), "."};
+    }
+
+private:
+    /// Puts the names of a path before those that are left, from the root for an absolute one.
+    /// A closing slash asks for a folder, which "." names.
+    void take(std::string_view path, Descriptor relativeTo) {
+        if (path.starts_with('/')) relativeTo = Descriptor("/", O_PATH | O_DIRECTORY);
+        if (!relativeTo) {
+            fail(lastError());
+            return;
+        }
+        folder = std::move(relativeTo);
+        std::vector<std::string> names;
+        for (size_t start = 0; start < path.size();) {
+            const size_t stop = std::min(path.find('/', start), path.size());
+            if (stop > start) names.emplace_back(path.substr(start, stop - start));
+            start = stop + 1;
+        }
+        if (!names.empty() && path.ends_with('/')) names.emplace_back(".");
+        left.insert(left.end(), names.rbegin(), names.rend());
+    }
+
+    /// Goes into the folder of that name; false where it is no folder, as a link is not.
+    bool enter(const std::string& name) {
+        Descriptor next = openFolder(folder, name);
+        if (!next && errno == ENOENT && end == End::MakingFolders &&
+            (mkdirat(folder.get(), name.c_str(), 0777) == 0 || errno == EEXIST))
+            next = openFolder(folder, name);
+        if (next)
+            folder = std::move(next);
+        else if (errno != ELOOP && errno != ENOTDIR)
+            fail(lastError());
+        return static_cast<bool>(next);
+    }
+
+    /// Looks at a name that is not entered as a folder: the last one is the place unless it is a
+    /// link, which is followed where it may be, and any other is a link or wrong.
+    std::optional<Place> look(std::string name, bool last) {
+        if (why) return std::nullopt;
+        const Descriptor entry(folder, name, O_PATH | O_NOFOLLOW);
+        struct stat status {};
+        if (!entry || fstat(entry.get(), &status) != 0) {
+            if (last && errno == ENOENT) return Place{std::move(folder), std::move(name)};
+            return fail(lastError());
+        }
+        if (!S_ISLNK(status.st_mode)) {
+            if (last) return Place{std::move(folder), std::move(name)};
+            return fail(std::make_error_code(std::errc::not_a_directory));
+        }
+        if (++links > mostLinks)
+            return fail(std::make_error_code(std::errc::too_many_symbolic_link_levels));
+        if (!mayFollow(folder, status)) return fail(FileError::ForeignLink);
+        if (isOfProc(entry)) {
+            if (last) return Place{std::move(folder), std::move(name), true};
+            Descriptor next = openFolder(folder, name, 0);
+            if (!next) return fail(lastError());
+            folder = std::move(next);
+            return std::nullopt;
+        }
+        const auto leadsTo = textOf(entry);
+        if (!leadsTo) return fail(lastError());
+        take(*leadsTo, std::move(folder));
+        return std::nullopt;
+    }
+
+    std::nullopt_t fail(const std::error_code& error) {
+        why = error;
+        return std::nullopt;
+    }
+
+    End end;
+    std::error_code& why;
+    Descriptor folder;
+    std::vector<std::string> left; ///< the next one last
+    int links = 0;
+};
+
+} // namespace
+
+std::error_code make_error_code(FileError error) {
+    static const FileErrors category;
+    return {static_cast<int>(error), category};
+}
+
+Descriptor Place::open(int flags, std::error_code& why, unsigned mode) const {
+    Descriptor opened(folder, name, kernelLink ? flags : flags | O_NOFOLLOW, mode);
+    why = opened ? std::error_code() : lastError();
+    return opened;
+}
+
+void Place::syncFolder() const {
+    fsync(Descriptor(folder, ".", O_RDONLY | O_DIRECTORY).get());
+}
+
+std::optional<Place> placeForWriting(const fs::path& path, std::error_code& why) {
+    return Walk(path, End::AfterTheName, why).toEnd();
+}
+
+std::optional<Place> placeOfEntry(const fs::path& path, std::error_code& why) {
+    return Walk(path, End::BeforeTheName, why).toEnd();
+}
+
+Descriptor makeFolderForWriting(const fs::path& path, std::error_code& why) {
+    auto place = Walk(path, End::MakingFolders, why).toEnd();
+    return place ? std::move(place->folder) : Descriptor();
+}
+
+Descriptor openForWriting(const fs::path& path, int flags, std::error_code& why, unsigned mode) {
+    const auto place = placeForWriting(path, why);
+    return place ? place->open(flags, why, mode) : Descriptor();
+}
+
+bool isOfProc(const Descriptor& opened) {
+    struct statfs fileSystem {};
+    return fstatfs(opened.get(), &fileSystem) == 0 && fileSystem.f_type == PROC_SUPER_MAGIC;
+}
+
+} // namespace vantry::host
