@@ -286,7 +286,9 @@ TEST(ConfigProgram, ASaveThatFailsSaysSoAndFailsTheExit) {
     Operator op({}, runConfigProgram);
     const FullDisk full(500);
     op.choose({"File", "Save"});
-    EXPECT_THAT(op.dialogText(), StartsWith("Error Saving Configuration"));
+    EXPECT_THAT(
+        op.dialogText(),
+        StartsWith("Error Saving Configuration\nnav.cfg\nCould not be saved: is the disk full?\n"));
     op.click("Okay");
     op.choose({"Exit"});
     EXPECT_FALSE(op.running());

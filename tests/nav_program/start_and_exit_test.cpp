@@ -3,6 +3,8 @@
 #include "sensors/positioning/stations.h"
 #include "support/testing.h"
 
+#include <sys/stat.h>
+
 namespace vantry::test {
 namespace {
 
@@ -338,6 +340,57 @@ TEST_F(StartAndExit, InitRenewsItsOwnFilesInPlaceOfWhateverStandsAtTheirNames) {
     EXPECT_EQ(readWhole("private"), "the operator's");
     EXPECT_TRUE(fs::is_empty("elsewhere"));
     EXPECT_TRUE(fs::is_character_file("/dev/null"));
+}
+
+TEST_F(StartAndExit, InitReadsThePortsOnlyFromAFileAndSaysWhatElseIsThere) {
+    fs::remove("nav.nav");
+    const std::pair<std::function<void()>, const char*> cases[] = {
+        {[] { mkfifo("nav.cmm", 0644); }, "a FIFO"},
+        {[] { fs::create_directory("nav.cmm"); }, "a folder"},
+        {[] { fs::create_symlink("/dev/null", "nav.cmm"); }, "a device"}};
+    for (const auto& [make, kind] : cases) {
+        SCOPED_TRACE(kind);
+        fs::remove("nav.cmm");
+        make();
+        // Nothing may keep it waiting, as a FIFO that nobody writes would.
+        EXPECT_EQ(outputOf("timeout 20 " + program("vantry-init") + " . 2>&1; echo code $?"),
+                  format("vantry-init: ./nav.cmm is %s, not a file, so nav.nav cannot be made for "
+                         "its ports\ncode 1\n",
+                         kind));
+        EXPECT_FALSE(fs::exists("nav.nav"));
+    }
+}
+
+TEST_F(StartAndExit, InitMakesNothingThroughALinkOfAnotherUserOnTheWayToItsFolder) {
+    if (geteuid() != 0) GTEST_SKIP() << "only root can make a link for another user";
+    chmod(".", 0755);
+    const uid_t owner = 1001;
+    const uid_t stranger = 65534;
+    fs::create_directory("shared");
+    chmod("shared", 01777);
+    fs::create_directory("private");
+    ASSERT_EQ(chown("private", owner, owner), 0);
+    chmod("private", 0700);
+    const std::tuple<uid_t, const char*, bool> cases[] = {{stranger, "shared/cruise", false},
+                                                          {stranger, "shared/cruise/leg2", false},
+                                                          {owner, "shared/cruise/leg2", true}};
+    for (const auto& [linkOwner, directory, made] : cases) {
+        SCOPED_TRACE(directory);
+        makeLinks({{"shared/cruise", fs::absolute("private")}});
+        ASSERT_EQ(lchown("shared/cruise", linkOwner, linkOwner), 0);
+        const std::string said =
+            outputOf(format("setpriv --reuid=%d --regid=%d --clear-groups %s %s 2>&1; echo code $?",
+                            owner, owner, program("vantry-init").c_str(), directory));
+        if (made) {
+            EXPECT_EQ(said, "code 0\n");
+            EXPECT_TRUE(fs::exists("private/leg2/nav.cfg"));
+        } else {
+            EXPECT_EQ(said, format("vantry-init: can't make a cruise in %s: it is a link that "
+                                   "belongs to another user\ncode 1\n",
+                                   directory));
+            EXPECT_TRUE(fs::is_empty("private"));
+        }
+    }
 }
 
 } // namespace

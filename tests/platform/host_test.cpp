@@ -1,3 +1,4 @@
+#include "platform/host/devices/printer_port.h"
 #include "platform/host/devices/serial_lines.h"
 #include "platform/host/files/drives.h"
 #include "platform/host/files/file.h"
@@ -6,11 +7,15 @@
 #include "platform/host/settings.h"
 #include "support/testing.h"
 
+#include <csignal>
+#include <grp.h>
 #include <linux/filter.h>
 #include <linux/seccomp.h>
+#include <sys/mount.h>
 #include <sys/prctl.h>
 #include <sys/stat.h>
 #include <sys/syscall.h>
+#include <ucontext.h>
 
 namespace vantry::test {
 namespace {
@@ -166,65 +171,186 @@ TEST(Files, ALinkThatLeadsNowhereOrInACircleIsNeverReplaced) {
     EXPECT_THAT(host::findFiles("*.new*"), ElementsAre());
 }
 
+/// Runs part of a test as another user, with no groups but the user's own, in a process of its own.
+void asUser(uid_t user, const std::function<void()>& part) {
+    inEarlierRun([&] {
+        if (user != geteuid()) {
+            ASSERT_EQ(setgroups(0, nullptr), 0);
+            ASSERT_EQ(setgid(user), 0);
+            ASSERT_EQ(setuid(user), 0);
+        }
+        part();
+    });
+}
+
 TEST(Files, AWriteFollowsALinkInASharedFolderOnlyWhereItIsTheUsersTheFolderOwnersOrRoots) {
     if (geteuid() != 0) GTEST_SKIP() << "only root can make links for other users";
     const Workspace workspace;
-    const uid_t owner = 1001;
+    chmod(".", 0755);
+    const uid_t root = 0;
+    const uid_t owner = 1001; // of the private file
     const uid_t stranger = 65534;
+    const char* const file = "../private/nav.cfg";
+    struct Link {
+        const char* name;
+        const char* leadsTo;
+        uid_t owner;
+    };
     const struct {
         const char* what;
         mode_t folderMode;
         uid_t folderOwner;
-        std::vector<uid_t> chain; // the owner of each link, from the name on
+        std::vector<Link> links; // in the shared folder
+        const char* written;     // there
+        uid_t user;              // who writes
         bool followed;
     } cases[] = {
-        {"this user's link in a sticky folder", 01777, 0, {0}, true},
-        {"the folder owner's", 01777, owner, {owner}, true},
-        {"another user's in a sticky folder", 01777, 0, {stranger}, false},
-        {"another user's in a folder that its group may write", 0775, 0, {stranger}, false},
+        {"root's own link in a sticky folder",
+         01777,
+         root,
+         {{"nav.cfg", file, root}},
+         "nav.cfg",
+         root,
+         true},
+        {"the folder owner's", 01777, owner, {{"nav.cfg", file, owner}}, "nav.cfg", root, true},
+        {"another user's in a sticky folder",
+         01777,
+         root,
+         {{"nav.cfg", file, stranger}},
+         "nav.cfg",
+         root,
+         false},
+        {"another user's in a folder that its group may write",
+         0775,
+         root,
+         {{"nav.cfg", file, stranger}},
+         "nav.cfg",
+         root,
+         false},
         {"another user's in a folder that its owner alone may write",
          0755,
          owner,
-         {stranger},
+         {{"nav.cfg", file, stranger}},
+         "nav.cfg",
+         root,
          true},
-        {"a chain with another user's link in it", 01777, 0, {0, stranger, 0}, false},
+        {"a chain with another user's link in it",
+         01777,
+         root,
+         {{"nav.cfg", "link1", root}, {"link1", "link2", stranger}, {"link2", file, root}},
+         "nav.cfg",
+         root,
+         false},
+        {"another user's link as a folder of the path",
+         01777,
+         root,
+         {{"plan", "../private", stranger}},
+         "plan/nav.cfg",
+         root,
+         false},
+        {"the user's own link as a folder of the path",
+         01777,
+         root,
+         {{"plan", "../private", owner}},
+         "plan/nav.cfg",
+         owner,
+         true},
+        {"the user's own link, written by a plain user",
+         01777,
+         root,
+         {{"nav.cfg", file, owner}},
+         "nav.cfg",
+         owner,
+         true},
+        {"root's link, written by a plain user",
+         01777,
+         stranger,
+         {{"nav.cfg", file, root}},
+         "nav.cfg",
+         owner,
+         true},
     };
     fs::create_directory("private");
-    const fs::path file = fs::absolute("private/nav.cfg");
-    for (int number = 0; const auto& [what, folderMode, folderOwner, chain, followed] : cases) {
+    ASSERT_EQ(chown("private", owner, owner), 0);
+    chmod("private", 0700);
+    for (int number = 0;
+         const auto& [what, folderMode, folderOwner, links, written, user, followed] : cases) {
         SCOPED_TRACE(what);
         const fs::path folder = "shared" + std::to_string(number++);
         fs::create_directory(folder);
-        for (size_t k = 0; k < chain.size(); ++k) {
-            const fs::path link = folder / ("link" + std::to_string(k));
-            fs::create_symlink(
-                k + 1 < chain.size() ? fs::path("link" + std::to_string(k + 1)) : file, link);
-            ASSERT_EQ(lchown(link.c_str(), chain[k], chain[k]), 0);
+        for (const auto& [name, leadsTo, linkOwner] : links) {
+            fs::create_symlink(leadsTo, folder / name);
+            ASSERT_EQ(lchown((folder / name).c_str(), linkOwner, linkOwner), 0);
         }
         ASSERT_EQ(chown(folder.c_str(), folderOwner, folderOwner), 0);
         chmod(folder.c_str(), folderMode);
-        writeWhole(file, "old");
-        chmod(file.c_str(), 0600);
+        writeWhole("private/nav.cfg", "old");
+        ASSERT_EQ(chown("private/nav.cfg", owner, owner), 0);
+        chmod("private/nav.cfg", 0600);
 
-        const std::string name = (folder / "link0").native();
-        const host::SaveResult saved = host::saveHostFile(name, "new");
-        std::error_code why;
-        auto log = host::File::open(name, host::File::Mode::Append, why);
-        if (followed) {
-            EXPECT_EQ(saved, host::SaveResult::Saved);
-            ASSERT_TRUE(log);
-            EXPECT_TRUE(log->append("+"));
-            EXPECT_EQ(readWhole(file), "new+");
-        } else {
-            EXPECT_EQ(saved, host::SaveResult::CannotOpen);
-            EXPECT_EQ(saved.error, host::FileError::ForeignLink);
-            EXPECT_FALSE(log);
-            EXPECT_EQ(why, host::FileError::ForeignLink);
-            EXPECT_EQ(readWhole(file), "old");
-        }
-        EXPECT_TRUE(fs::is_symlink(name));
-        EXPECT_EQ(std::distance(fs::directory_iterator(folder), {}), std::ssize(chain));
+        const std::string name = (folder / written).native();
+        asUser(user, [&] {
+            const host::SaveResult saved = host::saveHostFile(name, "new");
+            std::error_code why;
+            auto log = host::File::open(name, host::File::Mode::Append, why);
+            if (followed) {
+                EXPECT_EQ(saved, host::SaveResult::Saved) << saved.error.message();
+                ASSERT_TRUE(log) << why.message();
+                EXPECT_TRUE(log->append("+"));
+            } else {
+                EXPECT_EQ(saved, host::SaveResult::CannotOpen);
+                EXPECT_EQ(saved.error, host::FileError::ForeignLink);
+                EXPECT_FALSE(log);
+                EXPECT_EQ(why, host::FileError::ForeignLink);
+            }
+        });
+        EXPECT_EQ(readWhole("private/nav.cfg"), followed ? "new+" : "old");
+        for (const auto& [linkName, leadsTo, linkOwner] : links)
+            EXPECT_EQ(fs::read_symlink(folder / linkName), leadsTo);
+        EXPECT_EQ(std::distance(fs::directory_iterator(folder), {}), std::ssize(links));
+        EXPECT_THAT(namesIn("private"), ElementsAre("nav.cfg"));
     }
+}
+
+TEST(Files, ALinkThatAnotherUserSwapsInWhileSavesRunLeadsThemNowhere) {
+    if (geteuid() != 0) GTEST_SKIP() << "only root can run other users";
+    const Workspace workspace;
+    chmod(".", 0755);
+    const uid_t owner = 1001;
+    const uid_t member = 1002;
+    const gid_t party = 1500;
+    // The science party's folder, which its group may write and which is not sticky, holds the
+    // operator's link to the plan and one of another member's to the operator's private file.
+    fs::create_directory("shared");
+    ASSERT_EQ(chown("shared", 0, party), 0);
+    chmod("shared", 0775);
+    for (const char* folder : {"plan", "private"}) {
+        fs::create_directory(folder);
+        ASSERT_EQ(chown(folder, owner, owner), 0);
+    }
+    chmod("private", 0700);
+    writeWhole("private/nav.cfg", "private");
+    ASSERT_EQ(chown("private/nav.cfg", owner, owner), 0);
+    fs::create_symlink("../plan/nav.cfg", "shared/nav.cfg");
+    fs::create_symlink("../private/nav.cfg", "shared/bait");
+    ASSERT_EQ(lchown("shared/nav.cfg", owner, owner), 0);
+    ASSERT_EQ(lchown("shared/bait", member, party), 0);
+
+    std::fflush(nullptr);
+    const pid_t swapper = fork();
+    if (swapper == 0) {
+        if (setgroups(1, &party) != 0 || setgid(party) != 0 || setuid(member) != 0) _exit(1);
+        for (;;) renameat2(AT_FDCWD, "shared/nav.cfg", AT_FDCWD, "shared/bait", RENAME_EXCHANGE);
+    }
+    asUser(owner, [] {
+        for (int k = 0; k < 300 && readWhole("private/nav.cfg") == "private"; ++k)
+            host::saveHostFile("shared/nav.cfg", "settings");
+    });
+    kill(swapper, SIGKILL);
+    waitpid(swapper, nullptr, 0);
+    EXPECT_EQ(readWhole("private/nav.cfg"), "private");
+    EXPECT_THAT(namesIn("private"), ElementsAre("nav.cfg"));
+    EXPECT_EQ(readWhole("plan/nav.cfg"), "settings");
 }
 
 TEST(Files, ASaveFollowsAsManyLinksAsLinuxDoesAndNoMore) {
@@ -241,19 +367,42 @@ TEST(Files, ASaveFollowsAsManyLinksAsLinuxDoesAndNoMore) {
 }
 
 /// A system call filter for a process of the test's own: it answers open(2) for a file without a
-/// name as `onUnnamed` says, and fsync(2) as `onSync` says.
-std::vector<sock_filter> filterOf(uint32_t onUnnamed, uint32_t onSync) {
+/// name as `onUnnamed` says, and each of the calls given as its action says.
+std::vector<sock_filter> filterOf(uint32_t onUnnamed,
+                                  const std::vector<std::pair<int, uint32_t>>& calls) {
     constexpr uint32_t unnamed = O_TMPFILE & ~O_DIRECTORY;
-    return {
-        BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, nr)),
-        BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, SYS_fsync, 0, 1),
-        BPF_STMT(BPF_RET | BPF_K, onSync),
-        BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, SYS_openat, 0, 3),
-        BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, args[2])),
-        BPF_JUMP(BPF_JMP | BPF_JSET | BPF_K, unnamed, 0, 1),
-        BPF_STMT(BPF_RET | BPF_K, onUnnamed),
-        BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ALLOW),
-    };
+    std::vector<sock_filter> filter = {
+        BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, nr))};
+    for (const auto& [call, action] : calls) {
+        filter.push_back(BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, static_cast<uint32_t>(call), 0, 1));
+        filter.push_back(BPF_STMT(BPF_RET | BPF_K, action));
+    }
+    filter.insert(filter.end(),
+                  {
+                      BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, SYS_openat, 0, 3),
+                      BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, args[2])),
+                      BPF_JUMP(BPF_JMP | BPF_JSET | BPF_K, unnamed, 0, 1),
+                      BPF_STMT(BPF_RET | BPF_K, onUnnamed),
+                      BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ALLOW),
+                  });
+    return filter;
+}
+
+/// Runs part of a test in a process of its own under the filter, and answers how it ended: its
+/// exit code, or the signal's number with a minus sign.
+int endUnder(const std::vector<sock_filter>& filter, const std::function<int()>& part) {
+    const sock_fprog program{static_cast<uint16_t>(filter.size()),
+                             const_cast<sock_filter*>(filter.data())};
+    std::fflush(nullptr);
+    const pid_t child = fork();
+    if (child == 0) {
+        prctl(PR_SET_NO_NEW_PRIVS, 1, 0, 0, 0);
+        if (prctl(PR_SET_SECCOMP, SECCOMP_MODE_FILTER, &program) != 0) _exit(99);
+        _exit(part());
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    return WIFSIGNALED(status) ? -WTERMSIG(status) : WEXITSTATUS(status);
 }
 
 TEST(Files, ASaveThatIsKilledOrFailsLeavesTheOldFileAndNothingElse) {
@@ -276,19 +425,9 @@ TEST(Files, ASaveThatIsKilledOrFailsLeavesTheOldFileAndNothingElse) {
     for (const auto& [onUnnamed, onSync, ended, left] : cases) {
         SCOPED_TRACE(testing::Message() << std::hex << onUnnamed << ' ' << onSync);
         writeWhole("plan/lines.dat", "old");
-        const std::vector<sock_filter> filter = filterOf(onUnnamed, onSync);
-        const sock_fprog program{static_cast<uint16_t>(filter.size()),
-                                 const_cast<sock_filter*>(filter.data())};
-        std::fflush(nullptr);
-        const pid_t child = fork();
-        if (child == 0) {
-            prctl(PR_SET_NO_NEW_PRIVS, 1, 0, 0, 0);
-            if (prctl(PR_SET_SECCOMP, SECCOMP_MODE_FILTER, &program) != 0) _exit(99);
-            _exit(host::saveHostFile("plan/lines.dat", "new").outcome);
-        }
-        int status = 0;
-        waitpid(child, &status, 0);
-        EXPECT_EQ(WIFSIGNALED(status) ? -WTERMSIG(status) : WEXITSTATUS(status), ended);
+        EXPECT_EQ(endUnder(filterOf(onUnnamed, {{SYS_fsync, onSync}}),
+                           [] { return host::saveHostFile("plan/lines.dat", "new").outcome; }),
+                  ended);
         EXPECT_EQ(readWhole("plan/lines.dat"), left);
         EXPECT_THAT(namesIn("plan"), ElementsAre("lines.dat"));
     }
@@ -297,20 +436,127 @@ TEST(Files, ASaveThatIsKilledOrFailsLeavesTheOldFileAndNothingElse) {
 TEST(Files, ASaveThatKeepsTheOldFileLeavesNoOtherNameOfIt) {
     const Workspace workspace;
     fs::create_directory("plan");
-    // What an earlier save kept, and the same torn file kept already.
-    for (const bool keptAlready : {false, true}) {
-        SCOPED_TRACE(keptAlready);
+    // What an earlier save kept, the same torn file kept already, and a link to it.
+    enum Kept { Older, SameFile, LinkToIt };
+    for (const Kept kept : {Older, SameFile, LinkToIt}) {
+        SCOPED_TRACE(kept);
         fs::remove("plan/lines.dat.bad");
         writeWhole("plan/lines.dat", "torn");
-        if (keptAlready)
-            fs::create_hard_link("plan/lines.dat", "plan/lines.dat.bad");
-        else
-            writeWhole("plan/lines.dat.bad", "older");
+        if (kept == Older) writeWhole("plan/lines.dat.bad", "older");
+        if (kept == SameFile) fs::create_hard_link("plan/lines.dat", "plan/lines.dat.bad");
+        if (kept == LinkToIt) fs::create_symlink("lines.dat", "plan/lines.dat.bad");
         ASSERT_EQ(host::saveHostFile("plan/lines.dat", "whole", ".bad"), host::SaveResult::Saved);
         EXPECT_EQ(readWhole("plan/lines.dat"), "whole");
         EXPECT_EQ(readWhole("plan/lines.dat.bad"), "torn");
+        EXPECT_FALSE(fs::is_symlink("plan/lines.dat.bad"));
         EXPECT_THAT(namesIn("plan"), ElementsAre("lines.dat", "lines.dat.bad"));
     }
+}
+
+#if defined(__x86_64__)
+constexpr int killed = 77; ///< the exit code of a process that the tests killed
+
+/// The rename at which the process is killed, as a kill -9 at that moment would, before the rename
+/// is made; and how many were asked for so far, which the trap counts as they come, one at a time.
+int killedAtRename = 0;
+int renames = 0;
+
+/// Makes each rename that the filter hands over as it was asked for, until the one at which the
+/// process is killed.
+void onRename(int /*signal*/, siginfo_t* info, void* context) {
+    greg_t* const registers = static_cast<ucontext_t*>(context)->uc_mcontext.gregs;
+    if (++renames == killedAtRename) _exit(killed);
+    const int errorBefore = errno;
+    const long made =
+        info->si_syscall == SYS_rename
+            ? syscall(SYS_renameat2, AT_FDCWD, registers[REG_RDI], AT_FDCWD, registers[REG_RSI], 0)
+            : syscall(SYS_renameat2, registers[REG_RDI], registers[REG_RSI], registers[REG_RDX],
+                      registers[REG_R10], 0);
+    registers[REG_RAX] = made == 0 ? 0 : -errno;
+    errno = errorBefore;
+}
+#endif
+
+TEST(Files, ADamagedFileKeptWhereTheFileSystemHasNoHardLinksIsAWholeCopyBeforeItsSuccessorComes) {
+#if !defined(__x86_64__)
+    GTEST_SKIP() << "the renames are made again from the registers of an x86-64";
+#else
+    const Workspace workspace;
+    fs::create_directory("plan");
+    constexpr uint32_t notSupported = SECCOMP_RET_ERRNO | EOPNOTSUPP; // as on FAT
+    constexpr uint32_t notPermitted = SECCOMP_RET_ERRNO | EPERM;      // as FAT refuses a link
+    const std::vector<sock_filter> filter =
+        filterOf(notSupported, {{SYS_link, notPermitted},
+                                {SYS_linkat, notPermitted},
+                                {SYS_rename, SECCOMP_RET_TRAP},
+                                {SYS_renameat, SECCOMP_RET_TRAP}});
+    const struct {
+        int killedAt; // the rename, or 0 for none
+        int ended;
+        const char *file, *kept;
+    } cases[] = {
+        {1, killed, "torn", "older"},
+        {2, killed, "torn", "torn"},
+        {0, host::SaveResult::Saved, "whole", "torn"},
+    };
+    for (const auto& [killedAt, ended, file, kept] : cases) {
+        SCOPED_TRACE(killedAt);
+        for (const auto& entry : fs::directory_iterator("plan")) fs::remove(entry);
+        writeWhole("plan/lines.dat", "torn");
+        writeWhole("plan/lines.dat.bad", "older");
+        killedAtRename = killedAt;
+        EXPECT_EQ(endUnder(filter,
+                           [] {
+                               struct sigaction onTrap {};
+                               onTrap.sa_sigaction = onRename;
+                               onTrap.sa_flags = SA_SIGINFO;
+                               sigaction(SIGSYS, &onTrap, nullptr);
+                               return host::saveHostFile("plan/lines.dat", "whole", ".bad").outcome;
+                           }),
+                  ended);
+        EXPECT_EQ(readWhole("plan/lines.dat"), file);
+        EXPECT_EQ(readWhole("plan/lines.dat.bad"), kept);
+        if (killedAt == 0) {
+            EXPECT_THAT(namesIn("plan"), ElementsAre("lines.dat", "lines.dat.bad"));
+        }
+    }
+#endif
+}
+
+TEST(Files, ASaveWorksWhereProcIsNotMounted) {
+    if (geteuid() != 0) GTEST_SKIP() << "only root can hide /proc";
+    const Workspace workspace;
+    writeWhole("nav.cfg", "old");
+    inEarlierRun([] {
+        // A namespace of the test's own, in which /proc is hidden as in a bare chroot.
+        ASSERT_EQ(unshare(CLONE_NEWNS), 0);
+        ASSERT_EQ(mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr), 0);
+        ASSERT_EQ(mount("none", "/proc", "tmpfs", 0, nullptr), 0);
+        ASSERT_FALSE(fs::exists("/proc/self"));
+        EXPECT_EQ(host::saveHostFile("nav.cfg", "new"), host::SaveResult::Saved);
+        EXPECT_EQ(host::saveHostFile("nav.off", "made"), host::SaveResult::Saved);
+    });
+    EXPECT_EQ(readWhole("nav.cfg"), "new");
+    EXPECT_EQ(readWhole("nav.off"), "made");
+    EXPECT_THAT(host::findFiles("*.new*"), ElementsAre());
+}
+
+TEST(Printer, WritesToTheStandardOutputThroughItsLinkInProc) {
+    const Workspace workspace;
+    writeWhole("host.toml", "[printer]\nLPT1 = '/dev/stdout'\n");
+    std::array<int, 2> pipeEnds{};
+    ASSERT_EQ(pipe(pipeEnds.data()), 0);
+    inEarlierRun([&] {
+        dup2(pipeEnds[1], STDOUT_FILENO);
+        host::loadSettings();
+        EXPECT_TRUE(host::sendToPrinter("page\f"));
+        host::servicePrinter();
+    });
+    close(pipeEnds[1]);
+    std::string printed(64, '\0');
+    printed.resize(std::max<ssize_t>(read(pipeEnds[0], printed.data(), printed.size()), 0));
+    close(pipeEnds[0]);
+    EXPECT_EQ(printed, "page\f");
 }
 
 TEST(SerialLines, AreRawAtExactlyTheRateAskedFor) {

@@ -300,6 +300,24 @@ protected:
     }
 };
 
+TEST_F(ScreenDump, ToAPrinterFileThatIsAnotherUsersLinkSaysSoAndWritesNothing) {
+    if (geteuid() != 0) GTEST_SKIP() << "only root can make a link for another user";
+    writeWhole("private", "the operator's");
+    makeLinks({{"printer.txt", fs::absolute("private")}});
+    ASSERT_EQ(lchown("printer.txt", 65534, 65534), 0);
+    chmod(".", 01777);
+    start();
+    op->press(key::character('p'), key::Ctrl);
+    op->click("Okay");
+    op->click("Printer");
+    EXPECT_THAT(op->dialogText(),
+                HasSubstr("Unable to reset printer: it is a link that belongs to another user"));
+    op->click("Okay");
+    EXPECT_EQ(readWhole("private"), "the operator's");
+    EXPECT_THAT(readWhole("events.txt"),
+                HasSubstr("Can't open printer as LPT1: it is a link that belongs to another user"));
+}
+
 TEST_F(ScreenDump, GhostscriptRendersTheChart) {
     const std::vector<uint32_t> chart = dumpWith("HP Color LaserJet (PostScript)");
     EXPECT_EQ(wrongOnPage(chart), 0);

@@ -112,11 +112,12 @@ private:
         if (!next && errno == ENOENT && end == End::MakingFolders &&
             (mkdirat(folder.get(), name.c_str(), 0777) == 0 || errno == EEXIST))
             next = openFolder(folder, name);
-        if (next)
-            folder = std::move(next);
-        else if (errno != ELOOP && errno != ENOTDIR)
-            fail(lastError());
-        return static_cast<bool>(next);
+        if (!next) {
+            if (errno != ELOOP && errno != ENOTDIR) fail(lastError());
+            return false;
+        }
+        folder = std::move(next);
+        return true;
     }
 
     /// Looks at a name that is not entered as a folder: the last one is the place unless it is a
