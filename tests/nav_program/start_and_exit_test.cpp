@@ -361,6 +361,17 @@ TEST_F(StartAndExit, InitReadsThePortsOnlyFromAFileAndSaysWhatElseIsThere) {
     }
 }
 
+TEST_F(StartAndExit, InitMakesTheFolderThatALinkLeadsToButNoFolderOnTheWayThere) {
+    fs::create_directory("plan");
+    // A link made before the folder for the next leg, and one into a share that is not mounted.
+    makeLinks({{"leg2", "plan/leg2"}, {"leg3", "share/leg3"}});
+    EXPECT_EQ(outputOf(program("vantry-init") + " leg2 2>&1; echo code $?"), "code 0\n");
+    EXPECT_TRUE(fs::exists("plan/leg2/nav.cfg"));
+    EXPECT_EQ(outputOf(program("vantry-init") + " leg3 2>&1; echo code $?"),
+              "vantry-init: can't make a cruise in leg3: No such file or directory\ncode 1\n");
+    EXPECT_FALSE(fs::exists("share"));
+}
+
 TEST_F(StartAndExit, InitMakesNothingThroughALinkOfAnotherUserOnTheWayToItsFolder) {
     if (geteuid() != 0) GTEST_SKIP() << "only root can make a link for another user";
     chmod(".", 0755);

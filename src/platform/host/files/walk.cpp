@@ -69,16 +69,16 @@ public:
         if (path.empty())
             fail(std::make_error_code(std::errc::no_such_file_or_directory));
         else
-            take(path.native(), Descriptor(".", O_PATH | O_DIRECTORY));
+            take(path.native(), Descriptor(".", O_PATH | O_DIRECTORY), true);
     }
 
     std::optional<Place> toEnd() {
         while (!why && !left.empty()) {
-            std::string name = std::move(left.back());
+            auto [name, mayMake] = std::move(left.back());
             left.pop_back();
             const bool last = left.empty() && end != End::MakingFolders;
             if (last && end == End::BeforeTheName) return Place{std::move(folder), std::move(name)};
-            if (!last && enter(name)) continue;
+            if (!last && enter(name, mayMake)) continue;
             if (auto place = look(std::move(name), last)) return place;
         }
         if (why) return std::nullopt;
@@ -88,28 +88,33 @@ public:
 
 private:
     /// Puts the names of a path before those that are left, from the root for an absolute one.
-    /// A closing slash asks for a folder, which "." names.
-    void take(std::string_view path, Descriptor relativeTo) {
+    /// A closing slash asks for a folder, which "." names. Of the path that is walked, every folder
+    /// that is missing may be made; of a link, only the one that it leads to, in a folder that is
+    /// there, so that nothing is made in place of a share that is not mounted.
+    void take(std::string_view path, Descriptor relativeTo, bool makingAll) {
         if (path.starts_with('/')) relativeTo = Descriptor("/", O_PATH | O_DIRECTORY);
         if (!relativeTo) {
             fail(lastError());
             return;
         }
         folder = std::move(relativeTo);
-        std::vector<std::string> names;
+        std::vector<Name> names;
         for (size_t start = 0; start < path.size();) {
             const size_t stop = std::min(path.find('/', start), path.size());
-            if (stop > start) names.emplace_back(path.substr(start, stop - start));
+            if (stop > start)
+                names.push_back({std::string(path.substr(start, stop - start)), makingAll});
             start = stop + 1;
         }
-        if (!names.empty() && path.ends_with('/')) names.emplace_back(".");
+        if (!names.empty()) names.back().mayMake = true;
+        if (!names.empty() && path.ends_with('/')) names.push_back({".", false});
         left.insert(left.end(), names.rbegin(), names.rend());
     }
 
-    /// Goes into the folder of that name; false where it is no folder, as a link is not.
-    bool enter(const std::string& name) {
+    /// Goes into the folder of that name, made where it is missing and may be; false where it is no
+    /// folder, as a link is not.
+    bool enter(const std::string& name, bool mayMake) {
         Descriptor next = openFolder(folder, name);
-        if (!next && errno == ENOENT && end == End::MakingFolders &&
+        if (!next && errno == ENOENT && end == End::MakingFolders && mayMake &&
             (mkdirat(folder.get(), name.c_str(), 0777) == 0 || errno == EEXIST))
             next = openFolder(folder, name);
         if (!next) {
@@ -146,7 +151,7 @@ private:
         }
         const auto leadsTo = textOf(entry);
         if (!leadsTo) return fail(lastError());
-        take(*leadsTo, std::move(folder));
+        take(*leadsTo, std::move(folder), false);
         return std::nullopt;
     }
 
@@ -158,7 +163,13 @@ private:
     End end;
     std::error_code& why;
     Descriptor folder;
-    std::vector<std::string> left; ///< the next one last
+    /// A name still to take, and whether the folder that it names may be made.
+    struct Name {
+        std::string name;
+        bool mayMake;
+    };
+
+    std::vector<Name> left; ///< the next one last
     int links = 0;
 };
 
