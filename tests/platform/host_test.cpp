@@ -524,7 +524,9 @@ TEST(Files, ADamagedFileKeptWhereTheFileSystemHasNoHardLinksIsAWholeCopyBeforeIt
 }
 
 TEST(Files, ASaveWorksWhereProcIsNotMounted) {
-    if (geteuid() != 0) GTEST_SKIP() << "only root can hide /proc";
+    if (geteuid() != 0 || std::system("unshare --mount true 2>/dev/null") != 0)
+        GTEST_SKIP()
+            << "only root, in a system that lets it make a mount namespace, can hide /proc";
     const Workspace workspace;
     writeWhole("nav.cfg", "old");
     inEarlierRun([] {
