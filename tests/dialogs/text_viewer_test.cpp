@@ -91,6 +91,22 @@ TEST_F(Viewer, ShowsWhatFitsAndBeepsAtTheEnd) {
     EXPECT_FALSE(op->dialog());
 }
 
+TEST_F(Viewer, APrinterFileThatIsAnotherUsersLinkIsNamedAsSuchAndNotWritten) {
+    if (geteuid() != 0) GTEST_SKIP() << "only root can make a link for another user";
+    writeWhole("text.txt", "a page\r\n");
+    writeWhole("private", "the operator's");
+    makeLinks({{"printer.txt", fs::absolute("private")}});
+    ASSERT_EQ(lchown("printer.txt", 65534, 65534), 0);
+    chmod(".", 01777);
+    start();
+    view("text.txt");
+    op->click("Print");
+    EXPECT_THAT(op->dialogText(),
+                HasSubstr("Printer Not Ready: it is a link that belongs to another user"));
+    op->click("Okay");
+    EXPECT_EQ(readWhole("private"), "the operator's");
+}
+
 TEST_F(Viewer, PrintsOnlyToAReadyPrinterAndStopsWhenAsked) {
     writeWhole("long.txt", std::string(100000, 'p') + "\r\n");
     fs::remove("printer.txt");
