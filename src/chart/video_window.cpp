@@ -57,7 +57,7 @@ bool videoEnabled() {
 
 void loadVideoSettings(const char* path) {
     const Status result = settingsFile.load(path, settings);
-    if (result == status::CannotOpen) reportCannotOpen(path);
+    if (result == status::CannotOpen) reportCannotOpen(path, settingsFile.failure());
     if (result != status::Ok) messageBox(path, "Error reading video file");
 }
 

@@ -175,9 +175,10 @@ private:
 } // namespace
 
 ViewResult viewTextFile(const std::string& name, Point position, int lines, int cols) {
-    const auto file = host::File::open(name, host::File::Mode::Read);
+    std::error_code why;
+    const auto file = host::File::open(name, host::File::Mode::Read, why);
     if (!file) {
-        messageBox(name, "File Not Available");
+        messageBox(name, "File Not Available" + foreignLinkNote(why));
         return host::exists(name) ? FileNotOpened : FileNotAvailable;
     }
     if (file->size() == 0) messageBox(name, "File is Empty, continuing.....");

@@ -354,10 +354,32 @@ TEST_F(StartAndExit, InitReadsThePortsOnlyFromAFileAndSaysWhatElseIsThere) {
         make();
         // Nothing may keep it waiting, as a FIFO that nobody writes would.
         EXPECT_EQ(outputOf("timeout 20 " + program("vantry-init") + " . 2>&1; echo code $?"),
-                  format("vantry-init: ./nav.cmm is %s, not a file, so nav.nav cannot be made for "
-                         "its ports\ncode 1\n",
+                  format("vantry-init: can't read ./nav.cmm: it is %s, not a file, so nav.nav "
+                         "cannot be made for its ports\ncode 1\n",
                          kind));
         EXPECT_FALSE(fs::exists("nav.nav"));
+    }
+}
+
+TEST_F(StartAndExit, InitMakesACruiseWhereProcIsNotMounted) {
+    if (geteuid() != 0 || std::system("unshare --mount true 2>/dev/null") != 0)
+        GTEST_SKIP()
+            << "only root, in a system that lets it make a mount namespace, can hide /proc";
+    const std::string init = program("vantry-init");
+    // Started by its path, and by its name alone, found in PATH.
+    const std::pair<const char*, std::string> cases[] = {
+        {"leg2", init},
+        {"leg3", "PATH=" + fs::path(init.substr(1, init.size() - 2)).parent_path().string() +
+                     ":$PATH vantry-init"}};
+    for (const auto& [directory, started] : cases) {
+        SCOPED_TRACE(started);
+        EXPECT_EQ(outputOf(format("LD_PRELOAD=%s unshare --mount sh -c 'mount -t tmpfs none /proc "
+                                  "&& test ! -e /proc/self && %s %s' 2>said; echo code $?",
+                                  SANITIZER_OPTIONS, started.c_str(), directory)),
+                  "code 0\n");
+        EXPECT_THAT(readWhole("said"), Not(HasSubstr("vantry-init")));
+        EXPECT_EQ(readWhole(fs::path(directory) / "nav.mrf"), readWhole("nav.mrf"));
+        EXPECT_TRUE(fs::exists(fs::path(directory) / "nav.cfg"));
     }
 }
 

@@ -13,8 +13,10 @@
 #include <linux/seccomp.h>
 #include <sys/mount.h>
 #include <sys/prctl.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/syscall.h>
+#include <sys/un.h>
 #include <ucontext.h>
 
 namespace vantry::test {
@@ -33,6 +35,48 @@ TEST(HostSettings, AMistakeIsReportedWithItsLine) {
         writeWhole("host.toml", text);
         EXPECT_THAT(host::loadSettings, testing::ThrowsMessage<FatalError>(StartsWith(message)));
     }
+}
+
+TEST(HostSettings, AnythingButAFileIsRefusedAtOnceAndNamed) {
+    const Workspace workspace;
+    const std::pair<std::function<void()>, const char*> cases[] = {
+        {[] { mkfifo("host.toml", 0644); }, "host.toml: it is a FIFO, not a file\n"},
+        {[] { fs::create_directory("host.toml"); }, "host.toml: it is a folder, not a file\n"},
+        {[] { fs::create_symlink("/dev/null", "host.toml"); },
+         "host.toml: it is a device, not a file\n"},
+        {[] {
+             sockaddr_un address{.sun_family = AF_UNIX, .sun_path = "host.toml"};
+             const int listener = socket(AF_UNIX, SOCK_STREAM, 0);
+             ASSERT_EQ(bind(listener, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+             close(listener);
+         },
+         "host.toml: it is a socket, not a file\n"},
+        {[] { fs::create_symlink("host.toml", "host.toml"); },
+         "host.toml: Too many levels of symbolic links\n"},
+    };
+    for (const auto& [make, message] : cases) {
+        SCOPED_TRACE(message);
+        fs::remove_all("host.toml");
+        make();
+        try {
+            host::loadSettings();
+            ADD_FAILURE() << "no error";
+        } catch (const FatalError& error) {
+            EXPECT_EQ(error.what(), std::string(message));
+            EXPECT_EQ(error.code, ExitCode::NoPlatform);
+        }
+    }
+    // Where there is none, and where a link leads to none, the defaults hold.
+    fs::remove_all("host.toml");
+    writeWhole("host.toml", "[serial]\nboard = false\n");
+    host::loadSettings();
+    ASSERT_FALSE(host::settings().board);
+    fs::rename("host.toml", "elsewhere");
+    host::loadSettings();
+    EXPECT_TRUE(host::settings().board);
+    fs::create_symlink("share/host.toml", "host.toml");
+    host::loadSettings();
+    EXPECT_TRUE(host::settings().board);
 }
 
 TEST(Drives, PathsIgnoreCaseAndStayOnTheirDrive) {
@@ -169,6 +213,13 @@ TEST(Files, ALinkThatLeadsNowhereOrInACircleIsNeverReplaced) {
     EXPECT_EQ(linksAsTheyAre(links), links);
     EXPECT_FALSE(fs::exists("share"));
     EXPECT_THAT(host::findFiles("*.new*"), ElementsAre());
+
+    // Two folder links that lead to each other, on the way to a file.
+    makeLinks({{"la", "lb"}, {"lb", "la"}});
+    std::error_code why;
+    EXPECT_EQ(host::saveHostFile("la/x", "new").error, std::errc::too_many_symbolic_link_levels);
+    EXPECT_FALSE(host::readHostFile("la/x", why));
+    EXPECT_EQ(why, std::errc::too_many_symbolic_link_levels);
 }
 
 /// Runs part of a test as another user, with no groups but the user's own, in a process of its own.
@@ -183,7 +234,7 @@ void asUser(uid_t user, const std::function<void()>& part) {
     });
 }
 
-TEST(Files, AWriteFollowsALinkInASharedFolderOnlyWhereItIsTheUsersTheFolderOwnersOrRoots) {
+TEST(Files, AReadOrAWriteFollowsALinkInASharedFolderOnlyWhereItIsTheUsersTheFolderOwnersOrRoots) {
     if (geteuid() != 0) GTEST_SKIP() << "only root can make links for other users";
     const Workspace workspace;
     chmod(".", 0755);
@@ -202,7 +253,7 @@ TEST(Files, AWriteFollowsALinkInASharedFolderOnlyWhereItIsTheUsersTheFolderOwner
         uid_t folderOwner;
         std::vector<Link> links; // in the shared folder
         const char* written;     // there
-        uid_t user;              // who writes
+        uid_t user;              // who reads and writes
         bool followed;
     } cases[] = {
         {"root's own link in a sticky folder",
@@ -269,6 +320,13 @@ TEST(Files, AWriteFollowsALinkInASharedFolderOnlyWhereItIsTheUsersTheFolderOwner
          "nav.cfg",
          owner,
          true},
+        {"the folder owner's, written by a plain user",
+         01777,
+         stranger,
+         {{"nav.cfg", file, stranger}},
+         "nav.cfg",
+         owner,
+         true},
     };
     fs::create_directory("private");
     ASSERT_EQ(chown("private", owner, owner), 0);
@@ -290,14 +348,19 @@ TEST(Files, AWriteFollowsALinkInASharedFolderOnlyWhereItIsTheUsersTheFolderOwner
 
         const std::string name = (folder / written).native();
         asUser(user, [&] {
+            std::error_code whyNotRead;
+            const auto read = host::readFile(name, 64, whyNotRead);
             const host::SaveResult saved = host::saveHostFile(name, "new");
             std::error_code why;
             auto log = host::File::open(name, host::File::Mode::Append, why);
             if (followed) {
+                EXPECT_EQ(read, "old") << whyNotRead.message();
                 EXPECT_EQ(saved, host::SaveResult::Saved) << saved.error.message();
                 ASSERT_TRUE(log) << why.message();
                 EXPECT_TRUE(log->append("+"));
             } else {
+                EXPECT_FALSE(read);
+                EXPECT_EQ(whyNotRead, host::FileError::ForeignLink);
                 EXPECT_EQ(saved, host::SaveResult::CannotOpen);
                 EXPECT_EQ(saved.error, host::FileError::ForeignLink);
                 EXPECT_FALSE(log);
@@ -312,7 +375,7 @@ TEST(Files, AWriteFollowsALinkInASharedFolderOnlyWhereItIsTheUsersTheFolderOwner
     }
 }
 
-TEST(Files, ALinkThatAnotherUserSwapsInWhileSavesRunLeadsThemNowhere) {
+TEST(Files, ALinkThatAnotherUserSwapsInWhileFilesAreReadAndSavedLeadsThemNowhere) {
     if (geteuid() != 0) GTEST_SKIP() << "only root can run other users";
     const Workspace workspace;
     chmod(".", 0755);
@@ -329,28 +392,48 @@ TEST(Files, ALinkThatAnotherUserSwapsInWhileSavesRunLeadsThemNowhere) {
         ASSERT_EQ(chown(folder, owner, owner), 0);
     }
     chmod("private", 0700);
-    writeWhole("private/nav.cfg", "private");
-    ASSERT_EQ(chown("private/nav.cfg", owner, owner), 0);
+    for (const char* file : {"plan/nav.cfg", "private/nav.cfg"}) {
+        writeWhole(file, fs::path(file).parent_path().native());
+        ASSERT_EQ(chown(file, owner, owner), 0);
+    }
     fs::create_symlink("../plan/nav.cfg", "shared/nav.cfg");
     fs::create_symlink("../private/nav.cfg", "shared/bait");
     ASSERT_EQ(lchown("shared/nav.cfg", owner, owner), 0);
     ASSERT_EQ(lchown("shared/bait", member, party), 0);
 
+    std::array<int, 2> swapping{};
+    ASSERT_EQ(pipe(swapping.data()), 0);
     std::fflush(nullptr);
     const pid_t swapper = fork();
     if (swapper == 0) {
         if (setgroups(1, &party) != 0 || setgid(party) != 0 || setuid(member) != 0) _exit(1);
-        for (;;) renameat2(AT_FDCWD, "shared/nav.cfg", AT_FDCWD, "shared/bait", RENAME_EXCHANGE);
+        for (bool told = false;;)
+            if (renameat2(AT_FDCWD, "shared/nav.cfg", AT_FDCWD, "shared/bait", RENAME_EXCHANGE) ==
+                    0 &&
+                !std::exchange(told, true))
+                (void)!write(swapping[1], "s", 1);
     }
-    asUser(owner, [] {
-        for (int k = 0; k < 300 && readWhole("private/nav.cfg") == "private"; ++k)
-            host::saveHostFile("shared/nav.cfg", "settings");
-    });
+    close(swapping[1]);
+    char said = 0;
+    const bool swaps = read(swapping[0], &said, 1) == 1;
+    close(swapping[0]);
+    if (swaps)
+        asUser(owner, [] {
+            // As either program does: what was read at the start is saved at the exit, changed.
+            for (int k = 0; k < 300 && readWhole("private/nav.cfg") == "private" &&
+                            readWhole("plan/nav.cfg").find("private") == std::string::npos;
+                 ++k) {
+                std::error_code ignored;
+                if (const auto settings = host::readHostFile("shared/nav.cfg", ignored))
+                    host::saveHostFile("shared/nav.cfg", *settings + '+');
+            }
+        });
     kill(swapper, SIGKILL);
     waitpid(swapper, nullptr, 0);
+    ASSERT_TRUE(swaps) << "the other user's swaps were never made";
     EXPECT_EQ(readWhole("private/nav.cfg"), "private");
     EXPECT_THAT(namesIn("private"), ElementsAre("nav.cfg"));
-    EXPECT_EQ(readWhole("plan/nav.cfg"), "settings");
+    EXPECT_THAT(readWhole("plan/nav.cfg"), testing::MatchesRegex("plan\\++"));
 }
 
 TEST(Files, ASaveFollowsAsManyLinksAsLinuxDoesAndNoMore) {
@@ -534,7 +617,9 @@ TEST(Files, ASaveWorksWhereProcIsNotMounted) {
         ASSERT_EQ(unshare(CLONE_NEWNS), 0);
         ASSERT_EQ(mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr), 0);
         ASSERT_EQ(mount("none", "/proc", "tmpfs", 0, nullptr), 0);
-        ASSERT_FALSE(fs::exists("/proc/self"));
+        // Files where the kernel's links to the open files would be, which are not theirs.
+        fs::create_directories("/proc/self/fd");
+        for (int fd = 0; fd < 64; ++fd) writeWhole("/proc/self/fd/" + std::to_string(fd), "not");
         EXPECT_EQ(host::saveHostFile("nav.cfg", "new"), host::SaveResult::Saved);
         EXPECT_EQ(host::saveHostFile("nav.off", "made"), host::SaveResult::Saved);
     });

@@ -15,6 +15,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
+/// The path that the program was started by.
+const char* startedAs = "";
+
 /// What the programs open for a name, if anything of that name is in the current directory. They
 /// ignore case, so "NAV.CFG" from another system is the file that they would use.
 std::optional<fs::path> entryOf(const std::string& name) {
@@ -39,14 +42,37 @@ std::optional<std::string> leadsNowhere(const fs::path& directory, const fs::pat
     return link + ", which is not there";
 }
 
-/// Why an entry cannot be read as a file: it leads nowhere, or it is something else, such as a
-/// FIFO, which would keep vantry-init waiting for ever.
-std::optional<std::string> unreadable(const fs::path& directory, const fs::path& entry) {
-    if (auto nowhere = leadsNowhere(directory, entry)) return nowhere;
+/// What the ports of an earlier cruise hold, or why the last fix cannot be made for them: the file
+/// leads nowhere, is something else, such as a FIFO, which would keep vantry-init waiting for ever,
+/// or is another user's link.
+std::string portsOf(const fs::path& directory, const fs::path& entry) {
+    constexpr std::string_view unmade = ", so nav.nav cannot be made for its ports";
+    if (const auto nowhere = leadsNowhere(directory, entry))
+        throw std::runtime_error(*nowhere + std::string(unmade));
+    std::error_code why;
+    auto bytes = host::readHostFile(entry, why);
+    if (!bytes)
+        throw std::runtime_error("can't read " + (directory / entry).string() + ": " +
+                                 why.message() + std::string(unmade));
+    return std::move(*bytes);
+}
+
+/// Where the program was installed, above its bin/: as /proc tells, whatever the program was
+/// started as, and else by the path that it was started by, found in PATH where it names no
+/// folder.
+fs::path installedIn(const fs::path& startedAs) {
     std::error_code error;
-    const std::string kind = kindOf(fs::status(entry, error).type());
-    if (kind.empty()) return std::nullopt;
-    return (directory / entry).string() + " is " + kind + ", not a file";
+    fs::path program = fs::read_symlink("/proc/self/exe", error);
+    const std::string_view searched = getenv("PATH") != nullptr ? getenv("PATH") : "";
+    for (size_t start = 0; error && !startedAs.has_parent_path() && start < searched.size();) {
+        const size_t stop = std::min(searched.find(':', start), searched.size());
+        const fs::path candidate = fs::path(searched.substr(start, stop - start)) / startedAs;
+        if (access(candidate.c_str(), X_OK) == 0) program = candidate;
+        if (!program.empty()) break;
+        start = stop + 1;
+    }
+    if (program.empty()) program = startedAs;
+    return fs::canonical(program).parent_path().parent_path();
 }
 
 /// Why an entry could not be replaced. A sticky folder lets nobody but the entry's owner, the
@@ -79,7 +105,7 @@ void initialise(const std::vector<std::string>& arguments) {
     if (arguments.size() != (demonstration ? 2 : 1) || arguments.back().starts_with('-'))
         throw std::runtime_error("usage: vantry-init [--demo] DIR");
     const fs::path directory = arguments.back();
-    const fs::path prefix = fs::canonical("/proc/self/exe").parent_path().parent_path();
+    const fs::path prefix = installedIn(startedAs);
     enter(directory);
 
     // The program's own files hold nothing of the operator's, so whatever stands at their names
@@ -98,9 +124,7 @@ void initialise(const std::vector<std::string>& arguments) {
     // A last fix made anew must name a sensor that the ports kept from before can resume.
     if (!entryOf("nav.nav"))
         if (const auto ports = entryOf("nav.cmm")) {
-            if (const auto why = unreadable(directory, *ports))
-                throw std::runtime_error(*why + ", so nav.nav cannot be made for its ports");
-            if (const auto kind = kindToResume(readWhole(*ports)))
+            if (const auto kind = kindToResume(portsOf(directory, *ports)))
                 cruise.lastFix.id = static_cast<uint8_t>(*kind);
         }
     for (const auto& [name, bytes] : cruise.files()) {
@@ -119,5 +143,6 @@ void initialise(const std::vector<std::string>& arguments) {
 } // namespace vantry::tools
 
 int main(int argc, char* argv[]) {
+    vantry::tools::startedAs = argv[0];
     return vantry::tools::runTool(argc, argv, vantry::tools::initialise);
 }

@@ -26,7 +26,7 @@ double curvatureTerm(const Ellipsoid& ellipsoid, double lat) {
 Status loadDatum(int number) {
     RecordReader file(datumFile);
     if (!file.isOpen()) {
-        reportCannotOpen(datumFile);
+        reportCannotOpen(datumFile, file.failure());
         return status::CannotOpen;
     }
     for (Datum datum{}; file.readRecord(datum) == status::Ok;) {

@@ -10,12 +10,14 @@ bool loaded = false;
 }
 
 bool load_com_config(std::string_view path) {
-    const auto bytes = host::readFile(path, sizeof farData.com);
+    std::error_code why;
+    const auto bytes = host::readFile(path, sizeof farData.com, why);
     loaded = bytes && bytes->size() == sizeof farData.com;
     if (loaded)
         fillFrom(farData.com, *bytes);
     else
-        print(bytes ? freadFailed : "\nCan't open config file " + std::string(path));
+        print(bytes ? freadFailed
+                    : "\nCan't open config file " + std::string(path) + foreignLinkNote(why));
     return loaded;
 }
 

@@ -25,8 +25,9 @@ std::string foreignLinkNote(const std::error_code& why) {
 }
 
 std::optional<std::string> readOrReport(std::string_view path, size_t most) {
-    auto bytes = host::readFile(path, most);
-    if (!bytes) reportCannotOpen(path);
+    std::error_code why;
+    auto bytes = host::readFile(path, most, why);
+    if (!bytes) reportCannotOpen(path, why);
     return bytes;
 }
 

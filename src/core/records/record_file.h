@@ -7,7 +7,7 @@
 
 namespace vantry {
 
-/// Says so on the text screen, with the reason where it is a link that may not be written through.
+/// Says so on the text screen, with the reason where it is a link that may not be followed.
 void reportCannotOpen(std::string_view path, const std::error_code& why = {});
 
 /// Why a file could not be written, in words that follow a colon: "is the disk full?" where there
@@ -15,8 +15,8 @@ void reportCannotOpen(std::string_view path, const std::error_code& why = {});
 /// own words.
 std::string whyNotWritten(const std::error_code& why);
 
-/// The reason to add to a message that a file could not be opened for writing: only for a link
-/// that another user left, since the system's message says all that there is to say of the rest.
+/// The reason to add to a message that a file could not be opened: only for a link that another
+/// user left, since the message says all that there is to say of the rest.
 std::string foreignLinkNote(const std::error_code& why);
 
 std::optional<std::string> readOrReport(std::string_view path, size_t most);
@@ -38,9 +38,12 @@ SaveOutcome saveOrReport(std::string_view path, std::string_view bytes,
 class RecordReader {
 public:
     explicit RecordReader(std::string_view path)
-        : file(host::File::open(path, host::File::Mode::Read)) {}
+        : file(host::File::open(path, host::File::Mode::Read, cause)) {}
 
     bool isOpen() const { return file.has_value(); }
+
+    /// Why the file could not be opened.
+    std::error_code failure() const { return cause; }
 
     /// Whether a short read was the file's end rather than an error.
     bool atEnd() const { return ended; }
@@ -63,6 +66,7 @@ public:
 private:
     Status fetch(size_t size);
 
+    std::error_code cause; // before the file, which is opened with it
     std::optional<host::File> file;
     std::string buffer;
     int64_t bufferStart = 0;
@@ -79,7 +83,7 @@ public:
     /// CannotOpen or ShortRead; after a short read, the whole pieces that were there stay.
     template <Record T>
     Status load(std::string_view path, T& record, size_t pieceSize = sizeof(T)) {
-        const auto bytes = host::readFile(path, sizeof record);
+        const auto bytes = host::readFile(path, sizeof record, cause);
         if (bytes) fillFrom(record, bytes->substr(0, bytes->size() / pieceSize * pieceSize));
         const bool whole = bytes && bytes->size() == sizeof record;
         noteLoad(path, whole, bytesOf(record));
@@ -89,11 +93,15 @@ public:
     /// For callers that read the file themselves; `contents` is what they hold afterwards.
     void noteLoad(std::string_view path, bool succeeded, std::string_view contents);
 
+    /// Why the last load could not open the file.
+    std::error_code failure() const { return cause; }
+
     SaveOutcome save(std::string_view path, std::string_view bytes,
                      std::string_view writeFailed = fwriteFailed);
 
 private:
     bool tried = false;
+    std::error_code cause;
     std::optional<std::string> standIn; ///< what the program holds in place of an unreadable file
 };
 

@@ -1,6 +1,7 @@
 #include "core/system/program.h"
 
 #include "core/records/configuration.h"
+#include "core/records/record_file.h"
 #include "core/system/critical_error.h"
 #include "platform/gui/events.h"
 #include "platform/gui/forms/boxes.h"
@@ -70,7 +71,7 @@ void startScreen(const Arguments& arguments, const DisplayOpener& openDisplay,
     guiStart(programTitle, arguments, openDisplay);
     applyScreenColors();
     mainMenu = readMenuFile(menuFile);
-    if (!mainMenu) navExit(menuFailure);
+    if (!mainMenu) navExit("Error Loading MRF" + foreignLinkNote(resourceCause()) + '\n');
     openMainWindow(programTitle, *mainMenu);
     setDoubleClickTicks(doubleClickTicks);
     setQuitHook([exitCommand] { exitCommand({}); });

@@ -15,6 +15,7 @@ constexpr int deepestMenu = 8;
 constexpr uint16_t keptStyleBits = 0x000F;
 
 int lastError = 0;
+std::error_code lastCause;
 
 struct Damaged {};
 
@@ -160,7 +161,7 @@ std::unique_ptr<FormRecord> readMenuBlock(Reader& in, int depth) {
 
 template <class Header, class ReadBody>
 std::unique_ptr<FormRecord> readResource(std::string_view path, ReadBody readBody) {
-    const auto file = host::readFile(path, fileLimit);
+    const auto file = host::readFile(path, fileLimit, lastCause);
     if (!file || file->size() >= fileLimit) return nullptr;
     try {
         Reader in(*file);
@@ -185,6 +186,10 @@ std::unique_ptr<FormRecord> readMenuFile(std::string_view path) {
 
 int resourceError() {
     return lastError;
+}
+
+std::error_code resourceCause() {
+    return lastCause;
 }
 
 } // namespace vantry

@@ -21,6 +21,17 @@ Descriptor::~Descriptor() {
     if (fd >= 0) ::close(fd);
 }
 
+std::optional<std::string> Descriptor::readRest() const {
+    std::string bytes;
+    std::string block(65536, '\0');
+    for (;;) {
+        const ssize_t count = ::read(fd, block.data(), block.size());
+        if (count < 0) return std::nullopt;
+        if (count == 0) return bytes;
+        bytes.append(block, 0, count);
+    }
+}
+
 size_t Descriptor::writeAll(std::string_view bytes) const {
     size_t done = 0;
     while (done < bytes.size()) {

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <utility>
 
@@ -25,6 +26,10 @@ public:
 
     explicit operator bool() const { return fd >= 0; }
     int get() const { return fd; }
+
+    /// All that a file holds from where it is read; nothing, with errno telling why, after an
+    /// error.
+    std::optional<std::string> readRest() const;
 
     /// Writes the bytes until they are all written or the file takes no more; answers how many.
     size_t writeAll(std::string_view bytes) const;

@@ -1,5 +1,6 @@
 #include "platform/host/settings.h"
 
+#include "platform/host/files/walk.h"
 #include "platform/host/process.h"
 #include "platform/host/text.h"
 
@@ -74,14 +75,23 @@ Settings settingsFrom(const toml::table& file) {
     return read;
 }
 
+/// What the file holds; nothing where there is no such file. Anything else that stands there, a
+/// link of another user's included, is refused, since the lines that it names would be missed.
+std::optional<std::string> contentsOfFile() {
+    std::error_code why;
+    auto bytes = readHostFile(fileName, why);
+    if (!bytes && why != std::errc::no_such_file_or_directory)
+        throw FatalError(format("%s: %s\n", fileName, why.message().c_str()), ExitCode::NoPlatform);
+    return bytes;
+}
+
 } // namespace
 
 void loadSettings() {
-    std::error_code ignored;
+    const auto contents = contentsOfFile();
     try {
-        current = std::filesystem::exists(fileName, ignored)
-                      ? settingsFrom(toml::parse_file(fileName))
-                      : Settings{};
+        current = contents ? settingsFrom(toml::parse(*contents, std::string_view(fileName)))
+                           : Settings{};
     } catch (const toml::parse_error& error) {
         refuse(error.source(), error.description());
     }

@@ -7,6 +7,7 @@
 #include "dialogs/file_dialog.h"
 #include "dialogs/form_helpers.h"
 #include "dialogs/list_dialogs.h"
+#include "platform/gui/resource_reader.h"
 #include "platform/host/devices/printer_port.h"
 #include "platform/host/files/drives.h"
 #include "platform/printer/printer_kit.h"
@@ -20,7 +21,7 @@ enum Item { Okay, Cancel, Param1, Param2, XScale, YScale, Model, Printout, Minut
 
 std::unique_ptr<FormRecord> readFormOrComplain(const char* path, int itemCount, Point boxPosition) {
     auto form = readFormWith(path, itemCount);
-    if (!form) messageBox("Can't Load", path, boxPosition);
+    if (!form) messageBox("Can't Load", path + foreignLinkNote(resourceCause()), boxPosition);
     return form;
 }
 
@@ -124,7 +125,7 @@ void storePrinterSettings(const FormRecord& form, int model) {
     Configuration& config = getConfig();
     config.printerEnabled = form.checked(Printout) && host::printerReady();
     if (form.checked(Printout) && !config.printerEnabled)
-        messageBox(shortName, "Printer is Offline");
+        messageBox(shortName, "Printer is Offline" + foreignLinkNote(host::whyPrinterNotReady()));
     const int minutes = leadingInt(form.text(Minutes));
     config.printerInterval =
         static_cast<int16_t>(60 * (minutes < 0 ? 1 : std::min(minutes, mostMinutes)));

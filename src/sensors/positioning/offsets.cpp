@@ -24,7 +24,7 @@ std::optional<Position> displaced(Position from, int kind) {
 
 bool readOffsets(std::string_view path) {
     const Status result = file.load(path, offsets, sizeof(Offset));
-    if (result == status::CannotOpen) reportCannotOpen(path);
+    if (result == status::CannotOpen) reportCannotOpen(path, file.failure());
     if (result == status::ShortRead) print(freadFailed);
     return result == status::Ok;
 }

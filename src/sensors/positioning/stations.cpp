@@ -20,7 +20,7 @@ bool loaded = false;
 
 bool loadStations() {
     const Status result = file.load(fileName, stations);
-    if (result == status::CannotOpen) reportCannotOpen(fileName);
+    if (result == status::CannotOpen) reportCannotOpen(fileName, file.failure());
     if (result == status::ShortRead) print(format("fread failed at %d in stations\n", __LINE__));
     loaded = result == status::Ok;
     return loaded;

@@ -65,8 +65,8 @@ std::optional<File> File::open(std::string_view path, Mode mode, std::error_code
     std::optional<Place> place;
     Descriptor opened;
     if (mode == Mode::Read) {
-        opened = Descriptor(*resolved, O_RDONLY);
-    } else if ((place = placeForWriting(*resolved, why))) {
+        opened = openForReading(*resolved, why);
+    } else if ((place = placeOf(*resolved, why))) {
         opened =
             place->open(O_RDWR | O_CREAT | O_APPEND | (mode == Mode::Create ? O_TRUNC : 0), why);
     }
@@ -119,7 +119,12 @@ bool File::finishCut() {
 }
 
 std::optional<std::string> readFile(std::string_view path, size_t most) {
-    const auto file = File::open(path, File::Mode::Read);
+    std::error_code ignored;
+    return readFile(path, most, ignored);
+}
+
+std::optional<std::string> readFile(std::string_view path, size_t most, std::error_code& why) {
+    const auto file = File::open(path, File::Mode::Read, why);
     return file ? file->read(0, std::min<size_t>(most, file->size())) : std::nullopt;
 }
 

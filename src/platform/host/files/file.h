@@ -13,9 +13,9 @@ class File {
 public:
     enum class Mode { Read, Append, Create };
 
-    /// A file to write is reached as `placeForWriting` leads; one to read, through any link.
+    /// The file is reached as `placeOf` leads; one to read must be a file.
     static std::optional<File> open(std::string_view path, Mode mode);
-    /// The same, saying why a file could not be opened for writing.
+    /// The same, saying why the file could not be opened.
     static std::optional<File> open(std::string_view path, Mode mode, std::error_code& why);
 
     File(File&&) = default;
@@ -46,6 +46,8 @@ private:
 
 /// The start of a file, at most so many bytes; nothing when it cannot be opened or read.
 std::optional<std::string> readFile(std::string_view path, size_t most);
+/// The same, saying why the file could not be opened.
+std::optional<std::string> readFile(std::string_view path, size_t most, std::error_code& why);
 
 void removeFile(std::string_view path);
 

@@ -17,18 +17,6 @@ std::error_code lastError() {
     return {errno, std::generic_category()};
 }
 
-/// All that a file holds from where it is read; nothing, with errno telling why, after an error.
-std::optional<std::string> wholeOf(const Descriptor& file) {
-    std::string bytes;
-    std::string block(65536, '\0');
-    for (;;) {
-        const ssize_t count = ::read(file.get(), block.data(), block.size());
-        if (count < 0) return std::nullopt;
-        if (count == 0) return bytes;
-        bytes.append(block, 0, count);
-    }
-}
-
 /// How often a random name is drawn before there is taken to be no free one.
 constexpr int attempts = 100;
 
@@ -141,7 +129,7 @@ private:
         const Descriptor old(folder, target, O_RDONLY | O_NOFOLLOW);
         struct stat status {};
         const auto bytes =
-            old && fstat(old.get(), &status) == 0 ? wholeOf(old) : std::optional<std::string>();
+            old && fstat(old.get(), &status) == 0 ? old.readRest() : std::optional<std::string>();
         if (!succeeded(bytes.has_value())) return false;
         Draft copy(folder, kept, S_IRUSR | S_IWUSR);
         if (copy) copy.takeOwnerAndModeOf(status);
@@ -177,7 +165,7 @@ private:
 
 SaveResult saveHostFile(const fs::path& path, std::string_view bytes, std::string_view keptAs) {
     std::error_code why;
-    const auto place = placeForWriting(path, why);
+    const auto place = placeOf(path, why);
     if (!place) return {SaveResult::CannotOpen, why};
     // The file itself is asked, so that one that this user may not write is not replaced.
     const Descriptor old = place->open(O_WRONLY, why);

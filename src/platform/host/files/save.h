@@ -20,7 +20,7 @@ struct SaveResult {
 };
 
 /// Replaces a file so that a crash, a kill or a full disk leaves the old one or the new one, whole.
-/// The path is followed as `placeForWriting` follows it, and the new file keeps the old one's
+/// The path is followed as `placeOf` follows it, and the new file keeps the old one's
 /// permissions, owner and group. A file that may not be opened for writing is left as it is, and
 /// so is a link that may not be followed, a link into a folder that is not there, or a loop of
 /// links: the save cannot open them. Given `keptAs`, the file replaced stays beside its successor,

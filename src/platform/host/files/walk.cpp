@@ -20,13 +20,31 @@ class FileErrors : public std::error_category {
 public:
     const char* name() const noexcept override { return "file"; }
 
-    std::string message(int /*error*/) const override {
-        return "it is a link that belongs to another user";
+    std::string message(int error) const override {
+        switch (static_cast<FileError>(error)) {
+        case FileError::ForeignLink: return "it is a link that belongs to another user";
+        case FileError::Folder: return "it is a folder, not a file";
+        case FileError::Fifo: return "it is a FIFO, not a file";
+        case FileError::Device: return "it is a device, not a file";
+        case FileError::Socket: return "it is a socket, not a file";
+        }
+        return "it is not a file";
     }
 };
 
 std::error_code lastError() {
     return {errno, std::generic_category()};
+}
+
+/// Nothing for a file; else the error that names what stands there instead.
+std::error_code unlessAFile(mode_t mode) {
+    if (S_ISREG(mode)) return {};
+    // A link put there since the walk; it is not followed.
+    if (S_ISLNK(mode)) return std::make_error_code(std::errc::too_many_symbolic_link_levels);
+    if (S_ISDIR(mode)) return FileError::Folder;
+    if (S_ISFIFO(mode)) return FileError::Fifo;
+    if (S_ISSOCK(mode)) return FileError::Socket;
+    return FileError::Device;
 }
 
 /// Where a walk stops.
@@ -190,7 +208,7 @@ void Place::syncFolder() const {
     fsync(Descriptor(folder, ".", O_RDONLY | O_DIRECTORY).get());
 }
 
-std::optional<Place> placeForWriting(const fs::path& path, std::error_code& why) {
+std::optional<Place> placeOf(const fs::path& path, std::error_code& why) {
     return Walk(path, End::AfterTheName, why).toEnd();
 }
 
@@ -204,8 +222,33 @@ Descriptor makeFolderForWriting(const fs::path& path, std::error_code& why) {
 }
 
 Descriptor openForWriting(const fs::path& path, int flags, std::error_code& why, unsigned mode) {
-    const auto place = placeForWriting(path, why);
+    const auto place = placeOf(path, why);
     return place ? place->open(flags, why, mode) : Descriptor();
+}
+
+Descriptor openForReading(const fs::path& path, std::error_code& why) {
+    const auto place = placeOf(path, why);
+    if (!place) return {};
+    // The entry is looked at before it is opened, and what was opened is looked at again, since
+    // another entry may have taken the name in between.
+    struct stat status {};
+    const int follow = place->kernelLink ? 0 : AT_SYMLINK_NOFOLLOW;
+    if (fstatat(place->folder.get(), place->name.c_str(), &status, follow) != 0) {
+        why = lastError();
+        return {};
+    }
+    if ((why = unlessAFile(status.st_mode))) return {};
+    Descriptor opened = place->open(O_RDONLY, why);
+    if (opened && fstat(opened.get(), &status) != 0) why = lastError();
+    if (opened && !why) why = unlessAFile(status.st_mode);
+    return why ? Descriptor() : std::move(opened);
+}
+
+std::optional<std::string> readHostFile(const fs::path& path, std::error_code& why) {
+    const Descriptor file = openForReading(path, why);
+    auto bytes = file ? file.readRest() : std::nullopt;
+    if (file && !bytes) why = lastError();
+    return bytes;
 }
 
 bool isOfProc(const Descriptor& opened) {

@@ -5,23 +5,31 @@
 #include <optional>
 #include <system_error>
 
-// How a path is followed for writing: one name at a time, from a folder that is held open, so that
-// each link is checked and read as one entry, and nothing on the way can be put in its place
-// between the check and the use. Reading follows any link, as the kernel does.
+// How a path is followed, for reading and for writing alike: one name at a time, from a folder that
+// is held open, so that each link is checked and read as one entry, and nothing on the way can be
+// put in its place between the check and the use.
 namespace vantry::host {
 
-/// What a failed write meets that the system's own error numbers cannot say.
+/// What a failed read or write meets that the system's own error numbers cannot say.
 enum class FileError {
     /// A link that another user left in a folder that others may write. Linux follows such a link
     /// in a sticky folder only when it is the user's own or the folder owner's, so that nobody can
-    /// lead another user's save into a file of theirs; every write here holds to the same rule, in
-    /// any folder that its group or the world may write, at every name of its path.
+    /// lead another user's save into a file of theirs, or have a file of theirs read and carried
+    /// into a shared one; every read and write here holds to the same rule, in any folder that its
+    /// group or the world may write, at every name of its path.
     ForeignLink = 1,
+    /// What stands where a file is to be read, and is none: a FIFO would keep the reader waiting
+    /// for
+    /// ever, and a device may be set going by being opened, so neither is opened.
+    Folder,
+    Fifo,
+    Device,
+    Socket,
 };
 
 std::error_code make_error_code(FileError error);
 
-/// A name in a folder that is held open: where a path leads for writing.
+/// A name in a folder that is held open: where a path leads.
 struct Place {
     Descriptor folder;
     std::string name;
@@ -36,10 +44,11 @@ struct Place {
     void syncFolder() const;
 };
 
-/// Where a path leads for writing. Every link on the way, a folder's as well as the file's, is
-/// followed only as far as `FileError::ForeignLink` allows, and no more of them than Linux follows
-/// in one path. The name of the place is no link but a kernel link, or is not there yet.
-std::optional<Place> placeForWriting(const std::filesystem::path& path, std::error_code& why);
+/// Where a path leads, to be read or written. Every link on the way, a folder's as well as the
+/// file's, is followed only as far as `FileError::ForeignLink` allows, and no more of them than
+/// Linux follows in one path. The name of the place is no link but a kernel link, or is not there
+/// yet.
+std::optional<Place> placeOf(const std::filesystem::path& path, std::error_code& why);
 
 /// The same for the folders of the path, leaving its last name as it stands, link or not.
 std::optional<Place> placeOfEntry(const std::filesystem::path& path, std::error_code& why);
@@ -48,9 +57,17 @@ std::optional<Place> placeOfEntry(const std::filesystem::path& path, std::error_
 /// made on the way.
 Descriptor makeFolderForWriting(const std::filesystem::path& path, std::error_code& why);
 
-/// Opens a file for writing as open(2) does, where `placeForWriting` leads.
+/// Opens a file for writing as open(2) does, where `placeOf` leads.
 Descriptor openForWriting(const std::filesystem::path& path, int flags, std::error_code& why,
                           unsigned mode = 0666);
+
+/// Opens the file where `placeOf` leads, to be read. Whatever else stands there is refused before
+/// it is opened, with the `FileError` that names it.
+Descriptor openForReading(const std::filesystem::path& path, std::error_code& why);
+
+/// What the file where `openForReading` leads holds; nothing, saying why, when it cannot be opened
+/// or read.
+std::optional<std::string> readHostFile(const std::filesystem::path& path, std::error_code& why);
 
 /// Whether a descriptor is of /proc, whose links and files the kernel makes.
 bool isOfProc(const Descriptor& opened);
