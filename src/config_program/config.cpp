@@ -20,8 +20,8 @@ int saveCallback(const FormItem& /*menuItem*/) {
         messageBox("Configuration Saved", configFile);
         return 1;
     }
-    messageBox("Error Saving Configuration", std::string(configFile) + "\nCould not be saved: " +
-                                                 whyNotWritten(saved.result.error));
+    messageBox("Error Saving Configuration",
+               std::string(configFile) + "\nCould not be saved: " + whyNotWritten(saved.result));
     return 0;
 }
 

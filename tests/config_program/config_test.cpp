@@ -3,6 +3,9 @@
 #include "platform/host/files/drives.h"
 #include "support/testing.h"
 
+#include <grp.h>
+#include <sys/stat.h>
+
 namespace vantry::test {
 namespace {
 
@@ -293,6 +296,40 @@ TEST(ConfigProgram, ASaveThatFailsSaysSoAndFailsTheExit) {
     op.choose({"Exit"});
     EXPECT_FALSE(op.running());
     EXPECT_EQ(op.exit(), 1);
+}
+
+TEST(ConfigProgram, ASaveThatIsRefusedSaysWhetherTheFileOrItsFolderMayNotBeWritten) {
+    if (geteuid() != 0) GTEST_SKIP() << "only root can run as another user";
+    const uid_t operatorId = 1001;
+    // The settings are the plan's, which the operator has made read-only, or whose folder is.
+    const std::tuple<mode_t, mode_t, const char*> cases[] = {
+        {0755, 0444, "the file may not be written."},
+        {0555, 0644, "the folder %s/plan may not be written."},
+    };
+    for (const auto& [folderMode, fileMode, said] : cases) {
+        const Workspace workspace;
+        const std::string reason = format(said, fs::current_path().c_str());
+        SCOPED_TRACE(reason);
+        fs::create_directory("plan");
+        fs::rename("nav.cfg", "plan/nav.cfg");
+        fs::create_symlink("plan/nav.cfg", "nav.cfg");
+        for (const auto& entry : fs::recursive_directory_iterator("."))
+            ASSERT_EQ(lchown(entry.path().c_str(), operatorId, operatorId), 0);
+        ASSERT_EQ(chown(".", operatorId, operatorId), 0);
+        chmod("plan/nav.cfg", fileMode);
+        chmod("plan", folderMode);
+        inEarlierRun([&] {
+            ASSERT_EQ(setgroups(0, nullptr), 0);
+            ASSERT_EQ(setgid(operatorId), 0);
+            ASSERT_EQ(setuid(operatorId), 0);
+            Operator op({}, runConfigProgram);
+            op.choose({"File", "Save"});
+            EXPECT_THAT(op.dialogText(), StartsWith("Error Saving Configuration\nnav.cfg\nCould "
+                                                    "not be saved: " +
+                                                    reason + "\n"));
+        });
+        chmod("plan", 0755);
+    }
 }
 
 } // namespace

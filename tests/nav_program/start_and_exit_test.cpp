@@ -47,6 +47,29 @@ TEST(FailedStart, EndsWithItsMessageAndCodeAndHarmsNoFile) {
     }
 }
 
+TEST(FailedStart, ReadsNoSettingsThroughALinkOfAnotherUserAndSaysSo) {
+    if (geteuid() != 0) GTEST_SKIP() << "only root can make a link for another user";
+    const Workspace workspace;
+    // Whole settings, but the operator's own, where another user's link leads.
+    fs::rename("nav.cfg", "private.cfg");
+    makeLinks({{"nav.cfg", fs::absolute("private.cfg")}});
+    ASSERT_EQ(lchown("nav.cfg", 65534, 65534), 0);
+    chmod(".", 01777);
+    const std::string before = readWhole("private.cfg");
+    inEarlierRun([] {
+        testing::internal::CaptureStdout();
+        Operator op;
+        op.press(key::enter);
+        EXPECT_THAT(
+            testing::internal::GetCapturedStdout(),
+            HasSubstr("Can't open file nav.cfg: it is a link that belongs to another user"));
+        EXPECT_FALSE(op.running());
+        EXPECT_EQ(op.exit(), 10);
+    });
+    EXPECT_EQ(readWhole("private.cfg"), before);
+    EXPECT_EQ(fs::read_symlink("nav.cfg"), fs::absolute("private.cfg"));
+}
+
 TEST(FailedStart, LeavesItsReasonInTheEventLogAsOneRecord) {
     const std::pair<const char*, const char*> cases[] = {{"nav.mrf", "Error Loading MRF"},
                                                          {"nav.cmm", "Error reading COMS file"}};

@@ -316,6 +316,14 @@ TEST_F(ScreenDump, ToAPrinterFileThatIsAnotherUsersLinkSaysSoAndWritesNothing) {
     EXPECT_EQ(readWhole("private"), "the operator's");
     EXPECT_THAT(readWhole("events.txt"),
                 HasSubstr("Can't open printer as LPT1: it is a link that belongs to another user"));
+
+    op->choose({"File", "Printer"});
+    op->click("Print the position");
+    op->click("Okay");
+    EXPECT_THAT(op->dialogText(),
+                HasSubstr("Printer is Offline: it is a link that belongs to another user"));
+    op->click("Okay");
+    EXPECT_EQ(readWhole("private"), "the operator's");
 }
 
 TEST_F(ScreenDump, GhostscriptRendersTheChart) {

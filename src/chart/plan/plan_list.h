@@ -46,7 +46,7 @@ public:
         unsaved = !saved;
         if (unsaved && onFailure == WriteFailure::ShowsBox)
             messageBox(path,
-                       "Could not be saved: " + whyNotWritten(saved.result.error) +
+                       "Could not be saved: " + whyNotWritten(saved.result) +
                            "\nThe change is kept, and saved with the next one or at the exit.");
         return saved;
     }

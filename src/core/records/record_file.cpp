@@ -9,14 +9,17 @@ void reportCannotOpen(std::string_view path, const std::error_code& why) {
     print("\nCan't open file " + std::string(path) + foreignLinkNote(why));
 }
 
-std::string whyNotWritten(const std::error_code& why) {
+std::string whyNotWritten(const host::SaveResult& failed) {
     using enum std::errc;
+    const std::error_code& why = failed.error;
     // A file held back by its size limit has no room either, as far as the operator can tell.
     if (why == no_space_on_device || why == file_too_large ||
         why == std::error_condition(EDQUOT, std::generic_category()))
         return "is the disk full?";
     if (why == permission_denied || why == operation_not_permitted || why == read_only_file_system)
-        return "the file may not be written.";
+        return failed.folder.empty()
+                   ? "the file may not be written."
+                   : "the folder " + failed.folder.string() + " may not be written.";
     return why.message() + '.';
 }
 

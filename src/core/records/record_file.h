@@ -11,9 +11,9 @@ namespace vantry {
 void reportCannotOpen(std::string_view path, const std::error_code& why = {});
 
 /// Why a file could not be written, in words that follow a colon: "is the disk full?" where there
-/// was no room, that the file may not be written, that it is another user's link, or the system's
-/// own words.
-std::string whyNotWritten(const std::error_code& why);
+/// was no room, that the file or its folder, by name, may not be written, that it is another
+/// user's link, or the system's own words.
+std::string whyNotWritten(const host::SaveResult& failed);
 
 /// The reason to add to a message that a file could not be opened: only for a link that another
 /// user left, since the message says all that there is to say of the rest.

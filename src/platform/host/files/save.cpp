@@ -175,7 +175,7 @@ SaveResult saveHostFile(const fs::path& path, std::string_view bytes, std::strin
         return {SaveResult::CannotOpen, std::make_error_code(std::errc::invalid_argument)};
 
     Draft draft(place->folder, place->name, old ? S_IRUSR | S_IWUSR : 0666);
-    if (!draft) return {SaveResult::CannotOpen, draft.failure()};
+    if (!draft) return {SaveResult::CannotOpen, draft.failure(), place->where};
     if (old) draft.takeOwnerAndModeOf(status);
     const bool keeping = old && !keptAs.empty();
     if (!draft.write(bytes) ||

@@ -15,6 +15,8 @@ struct SaveResult {
 
     Outcome outcome = Saved;
     std::error_code error;
+    /// The folder that refused to hold the new file, where the error is its own.
+    std::filesystem::path folder;
 
     bool operator==(Outcome other) const { return outcome == other; }
 };

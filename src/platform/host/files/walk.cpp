@@ -84,6 +84,8 @@ class Walk {
 public:
     Walk(const fs::path& path, End end, std::error_code& why) : end(end), why(why) {
         why.clear();
+        std::error_code ignored;
+        at = fs::current_path(ignored);
         if (path.empty())
             fail(std::make_error_code(std::errc::no_such_file_or_directory));
         else
@@ -95,13 +97,13 @@ public:
             auto [name, mayMake] = std::move(left.back());
             left.pop_back();
             const bool last = left.empty() && end != End::MakingFolders;
-            if (last && end == End::BeforeTheName) return Place{std::move(folder), std::move(name)};
+            if (last && end == End::BeforeTheName) return placeAt(std::move(name));
             if (!last && enter(name, mayMake)) continue;
             if (auto place = look(std::move(name), last)) return place;
         }
         if (why) return std::nullopt;
         if (end != End::MakingFolders) return fail(std::make_error_code(std::errc::is_a_directory));
-        return Place{std::move(folder), "."};
+        return placeAt(".");
     }
 
 private:
@@ -110,7 +112,10 @@ private:
     /// that is missing may be made; of a link, only the one that it leads to, in a folder that is
     /// there, so that nothing is made in place of a share that is not mounted.
     void take(std::string_view path, Descriptor relativeTo, bool makingAll) {
-        if (path.starts_with('/')) relativeTo = Descriptor("/", O_PATH | O_DIRECTORY);
+        if (path.starts_with('/')) {
+            relativeTo = Descriptor("/", O_PATH | O_DIRECTORY);
+            at = "/";
+        }
         if (!relativeTo) {
             fail(lastError());
             return;
@@ -139,7 +144,7 @@ private:
             if (errno != ELOOP && errno != ENOTDIR) fail(lastError());
             return false;
         }
-        folder = std::move(next);
+        moveInto(std::move(next), name);
         return true;
     }
 
@@ -150,27 +155,39 @@ private:
         const Descriptor entry(folder, name, O_PATH | O_NOFOLLOW);
         struct stat status {};
         if (!entry || fstat(entry.get(), &status) != 0) {
-            if (last && errno == ENOENT) return Place{std::move(folder), std::move(name)};
+            if (last && errno == ENOENT) return placeAt(std::move(name));
             return fail(lastError());
         }
         if (!S_ISLNK(status.st_mode)) {
-            if (last) return Place{std::move(folder), std::move(name)};
+            if (last) return placeAt(std::move(name));
             return fail(std::make_error_code(std::errc::not_a_directory));
         }
         if (++links > mostLinks)
             return fail(std::make_error_code(std::errc::too_many_symbolic_link_levels));
         if (!mayFollow(folder, status)) return fail(FileError::ForeignLink);
         if (isOfProc(entry)) {
-            if (last) return Place{std::move(folder), std::move(name), true};
+            if (last) return placeAt(std::move(name), true);
             Descriptor next = openFolder(folder, name, 0);
             if (!next) return fail(lastError());
-            folder = std::move(next);
+            moveInto(std::move(next), name);
             return std::nullopt;
         }
         const auto leadsTo = textOf(entry);
         if (!leadsTo) return fail(lastError());
         take(*leadsTo, std::move(folder), false);
         return std::nullopt;
+    }
+
+    /// Steps into a folder of that name, which is no link: its path is then the one before, with
+    /// the name after it.
+    void moveInto(Descriptor next, const std::string& name) {
+        folder = std::move(next);
+        at = (at / name).lexically_normal();
+        if (at.has_relative_path() && !at.has_filename()) at = at.parent_path();
+    }
+
+    Place placeAt(std::string name, bool kernelLink = false) {
+        return {std::move(folder), std::move(name), kernelLink, std::move(at)};
     }
 
     std::nullopt_t fail(const std::error_code& error) {
@@ -181,6 +198,7 @@ private:
     End end;
     std::error_code& why;
     Descriptor folder;
+    fs::path at; ///< the folder's path, for the operator to read
     /// A name still to take, and whether the folder that it names may be made.
     struct Name {
         std::string name;

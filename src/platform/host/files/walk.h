@@ -36,6 +36,8 @@ struct Place {
     /// The name is a link of /proc, such as a descriptor's in /proc/self/fd, which the kernel makes
     /// for what the program already holds and follows by itself.
     bool kernelLink = false;
+    /// The folder's path without the links that led there, for a message.
+    std::filesystem::path where;
 
     /// Opens the name as openat(2) does, never through a link but a kernel link.
     Descriptor open(int flags, std::error_code& why, unsigned mode = 0666) const;
