@@ -28,7 +28,7 @@ bool readConfig() {
 SaveOutcome saveConfig() {
     Configuration stored = config;
     stored.initialized = 0;
-    const SaveOutcome saved = saveOrReport(configFile, bytesOf(stored), "Write failed 0\n");
+    SaveOutcome saved = saveOrReport(configFile, bytesOf(stored), "Write failed 0\n");
     if (saved) config = stored;
     return saved;
 }

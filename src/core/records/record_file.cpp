@@ -36,7 +36,8 @@ std::optional<std::string> readOrReport(std::string_view path, size_t most) {
 
 namespace {
 
-SaveOutcome reported(host::SaveResult result, std::string_view path, std::string_view writeFailed) {
+SaveOutcome reported(const host::SaveResult& result, std::string_view path,
+                     std::string_view writeFailed) {
     if (result == host::SaveResult::CannotOpen) reportCannotOpen(path, result.error);
     if (result == host::SaveResult::WriteFailed) print(writeFailed);
     return {result};
@@ -79,7 +80,7 @@ SaveOutcome DataFile::save(std::string_view path, std::string_view bytes,
                            std::string_view writeFailed) {
     if (!tried || standIn == bytes) return {};
     // Until its successor is written, the unreadable file stays where the next start reads it.
-    const SaveOutcome saved =
+    SaveOutcome saved =
         reported(host::saveFile(path, bytes, standIn ? ".bad" : ""), path, writeFailed);
     if (saved) standIn.reset();
     return saved;

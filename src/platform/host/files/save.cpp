@@ -199,7 +199,7 @@ SaveResult renewHostFile(const fs::path& path, std::string_view bytes) {
 SaveResult saveFile(std::string_view path, std::string_view bytes, std::string_view keptAs) {
     const auto resolved = resolve(path);
     if (!resolved) return {SaveResult::CannotOpen, std::make_error_code(std::errc::no_such_device)};
-    const SaveResult result = saveHostFile(*resolved, bytes, keptAs);
+    SaveResult result = saveHostFile(*resolved, bytes, keptAs);
     if (result == SaveResult::CannotOpen) reportIfWriteProtected(path);
     return result;
 }
