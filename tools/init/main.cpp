@@ -60,18 +60,18 @@ std::string portsOf(const fs::path& directory, const fs::path& entry) {
 /// Where the program was installed, above its bin/: as /proc tells, whatever the program was
 /// started as, and else by the path that it was started by, found in PATH where it names no
 /// folder.
-fs::path installedIn(const fs::path& startedAs) {
+fs::path installedIn(const fs::path& started) {
     std::error_code error;
     fs::path program = fs::read_symlink("/proc/self/exe", error);
     const std::string_view searched = getenv("PATH") != nullptr ? getenv("PATH") : "";
-    for (size_t start = 0; error && !startedAs.has_parent_path() && start < searched.size();) {
+    for (size_t start = 0; error && !started.has_parent_path() && start < searched.size();) {
         const size_t stop = std::min(searched.find(':', start), searched.size());
-        const fs::path candidate = fs::path(searched.substr(start, stop - start)) / startedAs;
+        const fs::path candidate = fs::path(searched.substr(start, stop - start)) / started;
         if (access(candidate.c_str(), X_OK) == 0) program = candidate;
         if (!program.empty()) break;
         start = stop + 1;
     }
-    if (program.empty()) program = startedAs;
+    if (program.empty()) program = started;
     return fs::canonical(program).parent_path().parent_path();
 }
 

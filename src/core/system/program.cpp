@@ -14,7 +14,7 @@
 namespace vantry {
 namespace {
 
-constexpr const char* menuFailure = "Error Loading MRF\n";
+constexpr std::string_view menuFailure = "Error Loading MRF";
 
 struct ProgramExit {
     std::string message;
@@ -71,7 +71,7 @@ void startScreen(const Arguments& arguments, const DisplayOpener& openDisplay,
     guiStart(programTitle, arguments, openDisplay);
     applyScreenColors();
     mainMenu = readMenuFile(menuFile);
-    if (!mainMenu) navExit("Error Loading MRF" + foreignLinkNote(resourceCause()) + '\n');
+    if (!mainMenu) navExit(std::string(menuFailure) + foreignLinkNote(resourceCause()) + '\n');
     openMainWindow(programTitle, *mainMenu);
     setDoubleClickTicks(doubleClickTicks);
     setQuitHook([exitCommand] { exitCommand({}); });
@@ -92,7 +92,7 @@ FormRecord& getMainMenu() {
 void wireMenu(std::initializer_list<MenuCommand> commands) {
     for (const MenuCommand& command : commands) {
         FormItem* item = menuItemAt(*mainMenu, command.position);
-        if (!item) navExit(menuFailure);
+        if (!item) navExit(std::string(menuFailure) + '\n');
         item->callback = command.handler;
     }
 }

@@ -19,8 +19,7 @@ enum class FileError {
     /// group or the world may write, at every name of its path.
     ForeignLink = 1,
     /// What stands where a file is to be read, and is none: a FIFO would keep the reader waiting
-    /// for
-    /// ever, and a device may be set going by being opened, so neither is opened.
+    /// for ever, and a device may be set going by being opened, so neither is opened.
     Folder,
     Fifo,
     Device,
