@@ -1,3 +1,4 @@
+#include "platform/host/devices/io_ports.h"
 #include "platform/host/devices/printer_port.h"
 #include "platform/host/devices/serial_lines.h"
 #include "platform/host/files/drives.h"
@@ -11,6 +12,7 @@
 #include <grp.h>
 #include <linux/filter.h>
 #include <linux/seccomp.h>
+#include <poll.h>
 #include <sys/mount.h>
 #include <sys/prctl.h>
 #include <sys/socket.h>
@@ -242,7 +244,9 @@ TEST(Files, AReadOrAWriteFollowsALinkInASharedFolderOnlyWhereItIsTheUsersTheFold
     const uid_t owner = 1001; // of the private file
     const uid_t stranger = 65534;
     const char* const file = "../private/nav.cfg";
-    struct Link {
+    const char* const fromAFolder = "../../private/nav.cfg";
+    /// A link, or a folder where it leads nowhere, made in this order in the shared folder.
+    struct Entry {
         const char* name;
         const char* leadsTo;
         uid_t owner;
@@ -251,9 +255,9 @@ TEST(Files, AReadOrAWriteFollowsALinkInASharedFolderOnlyWhereItIsTheUsersTheFold
         const char* what;
         mode_t folderMode;
         uid_t folderOwner;
-        std::vector<Link> links; // in the shared folder
-        const char* written;     // there
-        uid_t user;              // who reads and writes
+        std::vector<Entry> entries;
+        const char* written; // there
+        uid_t user;          // who reads and writes
         bool followed;
     } cases[] = {
         {"root's own link in a sticky folder",
@@ -327,18 +331,51 @@ TEST(Files, AReadOrAWriteFollowsALinkInASharedFolderOnlyWhereItIsTheUsersTheFold
          "nav.cfg",
          owner,
          true},
+        {"another user's link in their own folder, which they may have renamed into a group's",
+         02775,
+         root,
+         {{"sub", nullptr, stranger}, {"sub/nav.cfg", fromAFolder, stranger}},
+         "sub/nav.cfg",
+         owner,
+         false},
+        {"and past it, in a folder that was there",
+         02775,
+         root,
+         {{"sub", nullptr, stranger},
+          {"sub/plan", nullptr, stranger},
+          {"sub/plan/nav.cfg", "../../../private/nav.cfg", stranger}},
+         "sub/plan/nav.cfg",
+         owner,
+         false},
+        {"the user's own link in that folder",
+         02775,
+         root,
+         {{"sub", nullptr, stranger}, {"sub/nav.cfg", fromAFolder, owner}},
+         "sub/nav.cfg",
+         owner,
+         true},
+        {"another user's link in their own folder in a sticky one",
+         01777,
+         root,
+         {{"sub", nullptr, stranger}, {"sub/nav.cfg", fromAFolder, stranger}},
+         "sub/nav.cfg",
+         owner,
+         true},
     };
     fs::create_directory("private");
     ASSERT_EQ(chown("private", owner, owner), 0);
     chmod("private", 0700);
     for (int number = 0;
-         const auto& [what, folderMode, folderOwner, links, written, user, followed] : cases) {
+         const auto& [what, folderMode, folderOwner, entries, written, user, followed] : cases) {
         SCOPED_TRACE(what);
         const fs::path folder = "shared" + std::to_string(number++);
         fs::create_directory(folder);
-        for (const auto& [name, leadsTo, linkOwner] : links) {
-            fs::create_symlink(leadsTo, folder / name);
-            ASSERT_EQ(lchown((folder / name).c_str(), linkOwner, linkOwner), 0);
+        for (const auto& [name, leadsTo, entryOwner] : entries) {
+            if (leadsTo)
+                fs::create_symlink(leadsTo, folder / name);
+            else
+                fs::create_directory(folder / name);
+            ASSERT_EQ(lchown((folder / name).c_str(), entryOwner, entryOwner), 0);
         }
         ASSERT_EQ(chown(folder.c_str(), folderOwner, folderOwner), 0);
         chmod(folder.c_str(), folderMode);
@@ -368,72 +405,223 @@ TEST(Files, AReadOrAWriteFollowsALinkInASharedFolderOnlyWhereItIsTheUsersTheFold
             }
         });
         EXPECT_EQ(readWhole("private/nav.cfg"), followed ? "new+" : "old");
-        for (const auto& [linkName, leadsTo, linkOwner] : links)
-            EXPECT_EQ(fs::read_symlink(folder / linkName), leadsTo);
-        EXPECT_EQ(std::distance(fs::directory_iterator(folder), {}), std::ssize(links));
+        for (const auto& [entryName, leadsTo, entryOwner] : entries) {
+            if (leadsTo) {
+                EXPECT_EQ(fs::read_symlink(folder / entryName), leadsTo);
+            }
+        }
+        EXPECT_EQ(std::distance(fs::recursive_directory_iterator(folder), {}), std::ssize(entries));
         EXPECT_THAT(namesIn("private"), ElementsAre("nav.cfg"));
     }
+}
+
+TEST(Files, AFileInAFolderThatAnotherMemberMadeInTheSharedPlanIsReadAndSaved) {
+    if (geteuid() != 0) GTEST_SKIP() << "only root can run other users";
+    const Workspace workspace;
+    chmod(".", 0755);
+    const uid_t owner = 1001;
+    const uid_t member = 1002;
+    fs::create_directory("plan");
+    chmod("plan", 02777);
+    fs::create_directory("plan/sub");
+    ASSERT_EQ(chown("plan/sub", member, member), 0);
+    chmod("plan/sub", 0777);
+    writeWhole("plan/sub/nav.cfg", "old");
+    ASSERT_EQ(chown("plan/sub/nav.cfg", owner, owner), 0);
+    // The operator's own link to it, from a folder of the operator's.
+    fs::create_directory("cruise");
+    fs::create_symlink("../plan/sub/nav.cfg", "cruise/nav.cfg");
+    for (const char* made : {"cruise", "cruise/nav.cfg"}) ASSERT_EQ(lchown(made, owner, owner), 0);
+    asUser(owner, [] {
+        std::error_code why;
+        EXPECT_EQ(host::readHostFile("cruise/nav.cfg", why), "old") << why.message();
+        EXPECT_EQ(host::saveHostFile("cruise/nav.cfg", "new"), host::SaveResult::Saved);
+    });
+    EXPECT_EQ(readWhole("plan/sub/nav.cfg"), "new");
+    EXPECT_TRUE(fs::is_symlink("cruise/nav.cfg"));
+}
+
+constexpr uid_t operatorId = 1001;
+constexpr uid_t memberId = 1002; ///< another member of the science party
+constexpr gid_t party = 1500;
+
+/// What comes through a pipe within seconds, if anything.
+std::optional<char> heardFrom(int end) {
+    pollfd heard{end, POLLIN, 0};
+    char said = 0;
+    if (poll(&heard, 1, 10'000) == 1 && read(end, &said, 1) == 1) return said;
+    return std::nullopt;
+}
+
+/// The other member of the science party, in a process of their own for as long as this lives,
+/// who exchanges two names of a folder that the group may write: each time they are asked to, or
+/// over and over.
+class Member {
+public:
+    enum class Pace { WhenAsked, OverAndOver };
+
+    Member(const char* one, const char* other, Pace pace) {
+        EXPECT_EQ(pipe(asked.data()), 0);
+        EXPECT_EQ(pipe(told.data()), 0);
+        std::fflush(nullptr);
+        child = fork();
+        if (child != 0) return;
+        if (setgroups(1, &party) != 0 || setgid(party) != 0 || setuid(memberId) != 0) _exit(1);
+        const auto exchanged = [&] {
+            return renameat2(AT_FDCWD, one, AT_FDCWD, other, RENAME_EXCHANGE) == 0;
+        };
+        if (pace == Pace::OverAndOver)
+            for (bool first = true;;)
+                if (exchanged() && std::exchange(first, false)) (void)!write(told[1], "y", 1);
+        for (char said = 0; read(asked[0], &said, 1) == 1;)
+            (void)!write(told[1], exchanged() ? "y" : "n", 1);
+        _exit(0);
+    }
+
+    Member(const Member&) = delete;
+    Member& operator=(const Member&) = delete;
+
+    ~Member() {
+        kill(child, SIGKILL);
+        waitpid(child, nullptr, 0);
+        for (const int end : {asked[0], asked[1], told[0], told[1]}) close(end);
+    }
+
+    /// Asks for one exchange, from any process of the test, and answers whether it was made.
+    bool exchange() const { return write(asked[1], "x", 1) == 1 && heardFrom(told[0]) == 'y'; }
+
+    /// Whether the exchanges over and over are being made: the first came within seconds.
+    bool exchanging() const { return heardFrom(told[0]) == 'y'; }
+
+private:
+    std::array<int, 2> asked{}, told{};
+    pid_t child = -1;
+};
+
+/// As the operator, reads the file and saves what was read, changed, as either program does, over
+/// and over until a save or a read leaks, or so many times.
+void readAndSaveOver(const char* path, const std::function<bool()>& leaked) {
+    asUser(operatorId, [&] {
+        for (int k = 0; k < 300 && !leaked(); ++k) {
+            std::error_code ignored;
+            if (const auto settings = host::readHostFile(path, ignored))
+                host::saveHostFile(path, *settings + '+');
+        }
+    });
+}
+
+/// The operator's folders "plan" and "private", each with a file that names its folder.
+void makeOperatorsFolders() {
+    for (const char* folder : {"plan", "private"}) {
+        fs::create_directory(folder);
+        ASSERT_EQ(chown(folder, operatorId, operatorId), 0);
+    }
+    chmod("private", 0700);
+    for (const char* file : {"plan/nav.cfg", "private/nav.cfg"}) {
+        writeWhole(file, fs::path(file).parent_path().native());
+        ASSERT_EQ(chown(file, operatorId, operatorId), 0);
+    }
+}
+
+/// A folder that its group, the science party, may write, and that is not sticky.
+void makeSharedFolder(const char* name) {
+    fs::create_directory(name);
+    ASSERT_EQ(chown(name, 0, party), 0);
+    chmod(name, 02775);
+}
+
+bool leakedPrivate() {
+    return readWhole("private/nav.cfg") != "private" ||
+           readWhole("plan/nav.cfg").find("private") != std::string::npos;
 }
 
 TEST(Files, ALinkThatAnotherUserSwapsInWhileFilesAreReadAndSavedLeadsThemNowhere) {
     if (geteuid() != 0) GTEST_SKIP() << "only root can run other users";
     const Workspace workspace;
     chmod(".", 0755);
-    const uid_t owner = 1001;
-    const uid_t member = 1002;
-    const gid_t party = 1500;
-    // The science party's folder, which its group may write and which is not sticky, holds the
-    // operator's link to the plan and one of another member's to the operator's private file.
-    fs::create_directory("shared");
-    ASSERT_EQ(chown("shared", 0, party), 0);
-    chmod("shared", 0775);
-    for (const char* folder : {"plan", "private"}) {
-        fs::create_directory(folder);
-        ASSERT_EQ(chown(folder, owner, owner), 0);
-    }
-    chmod("private", 0700);
-    for (const char* file : {"plan/nav.cfg", "private/nav.cfg"}) {
-        writeWhole(file, fs::path(file).parent_path().native());
-        ASSERT_EQ(chown(file, owner, owner), 0);
-    }
+    makeOperatorsFolders();
+    // The science party's folder holds the operator's link to the plan and one of another
+    // member's to the operator's private file.
+    makeSharedFolder("shared");
     fs::create_symlink("../plan/nav.cfg", "shared/nav.cfg");
     fs::create_symlink("../private/nav.cfg", "shared/bait");
-    ASSERT_EQ(lchown("shared/nav.cfg", owner, owner), 0);
-    ASSERT_EQ(lchown("shared/bait", member, party), 0);
-
-    std::array<int, 2> swapping{};
-    ASSERT_EQ(pipe(swapping.data()), 0);
-    std::fflush(nullptr);
-    const pid_t swapper = fork();
-    if (swapper == 0) {
-        if (setgroups(1, &party) != 0 || setgid(party) != 0 || setuid(member) != 0) _exit(1);
-        for (bool told = false;;)
-            if (renameat2(AT_FDCWD, "shared/nav.cfg", AT_FDCWD, "shared/bait", RENAME_EXCHANGE) ==
-                    0 &&
-                !std::exchange(told, true))
-                (void)!write(swapping[1], "s", 1);
+    ASSERT_EQ(lchown("shared/nav.cfg", operatorId, operatorId), 0);
+    ASSERT_EQ(lchown("shared/bait", memberId, party), 0);
+    {
+        const Member member("shared/nav.cfg", "shared/bait", Member::Pace::OverAndOver);
+        ASSERT_TRUE(member.exchanging()) << "the other user's swaps were never made";
+        readAndSaveOver("shared/nav.cfg", leakedPrivate);
     }
-    close(swapping[1]);
-    char said = 0;
-    const bool swaps = read(swapping[0], &said, 1) == 1;
-    close(swapping[0]);
-    if (swaps)
-        asUser(owner, [] {
-            // As either program does: what was read at the start is saved at the exit, changed.
-            for (int k = 0; k < 300 && readWhole("private/nav.cfg") == "private" &&
-                            readWhole("plan/nav.cfg").find("private") == std::string::npos;
-                 ++k) {
-                std::error_code ignored;
-                if (const auto settings = host::readHostFile("shared/nav.cfg", ignored))
-                    host::saveHostFile("shared/nav.cfg", *settings + '+');
-            }
-        });
-    kill(swapper, SIGKILL);
-    waitpid(swapper, nullptr, 0);
-    ASSERT_TRUE(swaps) << "the other user's swaps were never made";
     EXPECT_EQ(readWhole("private/nav.cfg"), "private");
     EXPECT_THAT(namesIn("private"), ElementsAre("nav.cfg"));
     EXPECT_THAT(readWhole("plan/nav.cfg"), testing::MatchesRegex("plan\\++"));
+}
+
+TEST(Files,
+     AFolderThatAnotherMemberPutsInPlaceOfOneOfThePlansLeadsNoReadOrSaveToTheOperatorsFiles) {
+    if (geteuid() != 0) GTEST_SKIP() << "only root can run other users";
+    const Workspace workspace;
+    chmod(".", 0755);
+    makeOperatorsFolders();
+    // The operator's link leads into a folder of the science party's plan, in which another member
+    // keeps a folder of their own with a link to the operator's private file.
+    makeSharedFolder("shared");
+    fs::rename("plan", "shared/sub");
+    fs::create_directory("shared/mine");
+    fs::create_symlink("../../private/nav.cfg", "shared/mine/nav.cfg");
+    for (const char* made : {"shared/mine", "shared/mine/nav.cfg"})
+        ASSERT_EQ(lchown(made, memberId, memberId), 0);
+    fs::create_symlink("shared/sub", "plan");
+    const char* const settings = "plan/nav.cfg";
+    // What the plan's file holds, under whichever name its folder has now.
+    const host::Descriptor plan("shared/sub", O_RDONLY | O_DIRECTORY);
+    const auto planned = [&] {
+        return host::Descriptor(plan, "nav.cfg", O_RDONLY).readRest().value_or("");
+    };
+    const auto anew = [] {
+        writeWhole("shared/sub/nav.cfg", "plan");
+        writeWhole("private/nav.cfg", "private");
+    };
+    {
+        const Member member("shared/sub", "shared/mine", Member::Pace::WhenAsked);
+        // Swapped in for the start, and back for the exit.
+        asUser(operatorId, [&] {
+            ASSERT_TRUE(member.exchange());
+            std::error_code why;
+            const auto read = host::readHostFile(settings, why);
+            EXPECT_EQ(why, host::FileError::ForeignLink);
+            ASSERT_TRUE(member.exchange());
+            if (read) host::saveHostFile(settings, *read + '+');
+        });
+        EXPECT_EQ(planned(), "plan");
+
+        // Swapped in for the exit.
+        anew();
+        asUser(operatorId, [&] {
+            std::error_code why;
+            const auto read = host::readHostFile(settings, why);
+            ASSERT_EQ(read, "plan") << why.message();
+            ASSERT_TRUE(member.exchange());
+            EXPECT_EQ(host::saveHostFile(settings, *read + '+').error,
+                      host::FileError::ForeignLink);
+            ASSERT_TRUE(member.exchange());
+        });
+        EXPECT_EQ(readWhole("private/nav.cfg"), "private");
+    }
+
+    // Exchanged over and over while the operator reads and saves.
+    anew();
+    {
+        const Member member("shared/sub", "shared/mine", Member::Pace::OverAndOver);
+        ASSERT_TRUE(member.exchanging()) << "the other member's swaps were never made";
+        readAndSaveOver(settings, [&] {
+            return readWhole("private/nav.cfg") != "private" ||
+                   planned().find("private") != std::string::npos;
+        });
+    }
+    EXPECT_EQ(readWhole("private/nav.cfg"), "private");
+    EXPECT_THAT(namesIn("private"), ElementsAre("nav.cfg"));
+    EXPECT_THAT(planned(), testing::MatchesRegex("plan\\+*"));
 }
 
 TEST(Files, ASaveFollowsAsManyLinksAsLinuxDoesAndNoMore) {
@@ -606,6 +794,91 @@ TEST(Files, ADamagedFileKeptWhereTheFileSystemHasNoHardLinksIsAWholeCopyBeforeIt
 #endif
 }
 
+#if defined(__x86_64__)
+/// A value in an argument that stat(2)'s calls do not have, for the filter to let through the
+/// calls that the trap makes itself.
+constexpr uint32_t fromTheTrap = 0x5a5a5a5a;
+
+/// What the trap puts at the name "nav.cfg" by exchanging it with the file, and when: before the
+/// look at the name that comes before it is opened, or after it; and whether it is exchanged
+/// again after the look, so that the file is back for the open.
+const char* putThere = nullptr;
+bool beforeTheLook = false;
+bool backForTheOpen = false;
+
+void onLook(int /*signal*/, siginfo_t* /*info*/, void* context) {
+    greg_t* const registers = static_cast<ucontext_t*>(context)->uc_mcontext.gregs;
+    const bool look = std::string_view(reinterpret_cast<const char*>(registers[REG_RSI])) ==
+                      "nav.cfg"; // fstat(2) names none
+    const int errorBefore = errno;
+    const auto exchange = [] {
+        syscall(SYS_renameat2, AT_FDCWD, putThere, AT_FDCWD, "plan/nav.cfg", RENAME_EXCHANGE);
+    };
+    if (look && beforeTheLook) exchange();
+    const long made = syscall(SYS_newfstatat, registers[REG_RDI], registers[REG_RSI],
+                              registers[REG_RDX], registers[REG_R10], fromTheTrap);
+    registers[REG_RAX] = made == 0 ? 0 : -errno;
+    if (look && (!beforeTheLook || backForTheOpen)) exchange();
+    errno = errorBefore;
+}
+#endif
+
+TEST(Files, WhatIsPutInPlaceOfAFileAsItIsLookedAtIsNeverRead) {
+#if !defined(__x86_64__)
+    GTEST_SKIP() << "the calls are made again from the registers of an x86-64";
+#else
+    const Workspace workspace;
+    const std::vector<sock_filter> filter = {
+        BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, nr)),
+        BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, SYS_newfstatat, 0, 3),
+        BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, args[4])),
+        BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, fromTheTrap, 1, 0),
+        BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_TRAP),
+        BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ALLOW),
+    };
+    const std::error_code loop = std::make_error_code(std::errc::too_many_symbolic_link_levels);
+    const struct {
+        const char* what;
+        const char* putThere;
+        bool beforeTheLook, backForTheOpen;
+        std::error_code why;
+    } cases[] = {
+        {"a link, once the file was looked at", "plan/toPrivate", false, false, loop},
+        {"a FIFO, once the file was looked at", "plan/fifo", false, false, host::FileError::Fifo},
+        {"a link, only while the file is looked at", "plan/toPrivate", true, true, loop},
+        {"a link to a FIFO, as the file is looked at", "plan/toFifo", true, false, loop},
+    };
+    writeWhole("private", "private");
+    for (const auto& [what, thing, before, back, why] : cases) {
+        SCOPED_TRACE(what);
+        fs::remove_all("plan");
+        fs::create_directory("plan");
+        writeWhole("plan/nav.cfg", "plan");
+        fs::create_symlink("../private", "plan/toPrivate");
+        fs::create_symlink("fifo", "plan/toFifo");
+        ASSERT_EQ(mkfifo("plan/fifo", 0644), 0);
+        putThere = thing;
+        beforeTheLook = before;
+        backForTheOpen = back;
+        EXPECT_EQ(endUnder(filter,
+                           [&] {
+                               struct sigaction onTrap {};
+                               onTrap.sa_sigaction = onLook;
+                               onTrap.sa_flags = SA_SIGINFO;
+                               sigaction(SIGSYS, &onTrap, nullptr);
+                               std::error_code whyNotRead;
+                               const auto read = host::readHostFile("plan/nav.cfg", whyNotRead);
+                               if (!read && whyNotRead == why) return 0;
+                               std::fprintf(stderr, "read %s: %s\n",
+                                            read ? read->c_str() : "nothing",
+                                            whyNotRead.message().c_str());
+                               return 1;
+                           }),
+                  0);
+    }
+#endif
+}
+
 TEST(Files, ASaveWorksWhereProcIsNotMounted) {
     if (geteuid() != 0 || std::system("unshare --mount true 2>/dev/null") != 0)
         GTEST_SKIP()
@@ -644,6 +917,36 @@ TEST(Printer, WritesToTheStandardOutputThroughItsLinkInProc) {
     printed.resize(std::max<ssize_t>(read(pipeEnds[0], printed.data(), printed.size()), 0));
     close(pipeEnds[0]);
     EXPECT_EQ(printed, "page\f");
+}
+
+TEST(IoPorts, TheRelayRegistersAreReadAndWrittenOnlyThroughALinkThatMayBeFollowed) {
+    if (geteuid() != 0) GTEST_SKIP() << "only root can make links for other users";
+    const Workspace workspace;
+    // The registers' file in a folder that everybody may write, as the bus's device would be
+    // reached through a link there.
+    fs::create_directory("shared");
+    chmod("shared", 01777);
+    writeWhole("host.toml", "[relay]\nbase = 0x330\nregisters = 'shared/relay.io'\n");
+    host::loadSettings();
+    const struct {
+        const char* what;
+        uid_t linkOwner;
+        int read;  // at the base address
+        char left; // there, once 0x0F is written
+    } cases[] = {
+        {"the user's own link", geteuid(), 0x55, 0x0F},
+        {"another user's link", 65534, 0xFF, 0x55},
+    };
+    for (const auto& [what, linkOwner, read, left] : cases) {
+        SCOPED_TRACE(what);
+        writeWhole("board.io", std::string(0x332, 0x55));
+        fs::remove("shared/relay.io");
+        fs::create_symlink("../board.io", "shared/relay.io");
+        ASSERT_EQ(lchown("shared/relay.io", linkOwner, linkOwner), 0);
+        EXPECT_EQ(host::inByte(0x330), read);
+        host::outByte(0x330, 0x0F);
+        EXPECT_EQ(readWhole("board.io").at(0x330), left);
+    }
 }
 
 TEST(SerialLines, AreRawAtExactlyTheRateAskedFor) {

@@ -29,7 +29,8 @@ uint8_t activePortMask() {
 uint8_t inByte(int address) {
     if (!isRelayRegister(address))
         return settings().board && address == boardBase ? activePortMask() : emptyAddress;
-    const Descriptor registers(settings().relayRegisters, O_RDONLY);
+    std::error_code ignored;
+    const Descriptor registers = openWhereItLeads(settings().relayRegisters, O_RDONLY, ignored);
     uint8_t value = 0;
     return pread(registers.get(), &value, 1, address) == 1 ? value : emptyAddress;
 }
@@ -38,7 +39,7 @@ void outByte(int address, uint8_t value) {
     if (!isRelayRegister(address)) return;
     // As on a real bus, only reading back tells whether anything took the byte.
     std::error_code ignored;
-    const Descriptor registers = openForWriting(settings().relayRegisters, O_WRONLY, ignored);
+    const Descriptor registers = openWhereItLeads(settings().relayRegisters, O_WRONLY, ignored);
     [[maybe_unused]] const ssize_t written = pwrite(registers.get(), &value, 1, address);
 }
 

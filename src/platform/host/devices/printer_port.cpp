@@ -18,8 +18,8 @@ bool connected() {
     // An unplugged printer's device must not come back as a plain file.
     const bool mayCreate = !settings().printer.native().starts_with("/dev/");
     if (device) return true;
-    device = openForWriting(settings().printer, O_WRONLY | O_APPEND | (mayCreate ? O_CREAT : 0),
-                            notOpened);
+    device = openWhereItLeads(settings().printer, O_WRONLY | O_APPEND | (mayCreate ? O_CREAT : 0),
+                              notOpened);
     return static_cast<bool>(device);
 }
 

@@ -60,15 +60,36 @@ Descriptor openFolder(const Descriptor& folder, const std::string& name, int fla
     return {folder, name, O_PATH | O_DIRECTORY | flags};
 }
 
-/// Whether the user may write through a link that the folder holds: always where the folder is
-/// written by its owner alone, and elsewhere only when the link is the user's own, the folder
-/// owner's or root's.
-bool mayFollow(const Descriptor& folder, const struct stat& link) {
+bool othersMayWrite(const struct stat& folder) {
+    return (folder.st_mode & (S_IWGRP | S_IWOTH)) != 0;
+}
+
+/// Whether a link is the user's own or root's, whom every folder trusts.
+bool isTrusted(uid_t owner) {
+    return owner == geteuid() || owner == 0;
+}
+
+/// Whether the user may follow a link that the folder holds: always where the folder is written by
+/// its owner alone, and elsewhere only when the link is the user's own, the folder owner's or
+/// root's. Once the walk has come through a folder that somebody else may have put in its place,
+/// neither that folder's owner nor any other is trusted for the rest of it.
+bool mayFollow(const Descriptor& folder, const struct stat& link, bool trustingOwners) {
+    if (isTrusted(link.st_uid)) return true;
     struct stat holder {};
-    if (fstat(folder.get(), &holder) != 0) return false;
-    const uid_t owner = link.st_uid;
-    return (holder.st_mode & (S_IWGRP | S_IWOTH)) == 0 || owner == geteuid() ||
-           owner == holder.st_uid || owner == 0;
+    if (!trustingOwners || fstat(folder.get(), &holder) != 0) return false;
+    return !othersMayWrite(holder) || link.st_uid == holder.st_uid;
+}
+
+/// Whether a folder entered from another may have been put there by somebody other than the user,
+/// that folder's owner or root: anyone who may write a folder that is not sticky may rename a
+/// folder of their own into it under any name, as they may put a link there. In a sticky folder
+/// nobody but the owners and root may rename it.
+bool mayBeAnotherUsers(const Descriptor& from, const Descriptor& entered) {
+    struct stat holder {};
+    struct stat folder {};
+    if (fstat(from.get(), &holder) != 0 || fstat(entered.get(), &folder) != 0) return true;
+    return othersMayWrite(holder) && (holder.st_mode & S_ISVTX) == 0 && !isTrusted(folder.st_uid) &&
+           folder.st_uid != holder.st_uid;
 }
 
 /// What a link holds, read from the link that was opened, not again by its name.
@@ -164,7 +185,7 @@ private:
         }
         if (++links > mostLinks)
             return fail(std::make_error_code(std::errc::too_many_symbolic_link_levels));
-        if (!mayFollow(folder, status)) return fail(FileError::ForeignLink);
+        if (!mayFollow(folder, status, trustingOwners)) return fail(FileError::ForeignLink);
         if (isOfProc(entry)) {
             if (last) return placeAt(std::move(name), true);
             Descriptor next = openFolder(folder, name, 0);
@@ -181,6 +202,7 @@ private:
     /// Steps into a folder of that name, which is no link: its path is then the one before, with
     /// the name after it.
     void moveInto(Descriptor next, const std::string& name) {
+        if (mayBeAnotherUsers(folder, next)) trustingOwners = false;
         folder = std::move(next);
         at = (at / name).lexically_normal();
         if (at.has_relative_path() && !at.has_filename()) at = at.parent_path();
@@ -207,6 +229,9 @@ private:
 
     std::vector<Name> left; ///< the next one last
     int links = 0;
+    /// Whether the links of a folder's owner are followed; the folder that the walk starts in is
+    /// the operator's choice, whoever owns it.
+    bool trustingOwners = true;
 };
 
 } // namespace
@@ -239,7 +264,7 @@ Descriptor makeFolderForWriting(const fs::path& path, std::error_code& why) {
     return place ? std::move(place->folder) : Descriptor();
 }
 
-Descriptor openForWriting(const fs::path& path, int flags, std::error_code& why, unsigned mode) {
+Descriptor openWhereItLeads(const fs::path& path, int flags, std::error_code& why, unsigned mode) {
     const auto place = placeOf(path, why);
     return place ? place->open(flags, why, mode) : Descriptor();
 }

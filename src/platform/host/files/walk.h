@@ -16,7 +16,10 @@ enum class FileError {
     /// in a sticky folder only when it is the user's own or the folder owner's, so that nobody can
     /// lead another user's save into a file of theirs, or have a file of theirs read and carried
     /// into a shared one; every read and write here holds to the same rule, in any folder that its
-    /// group or the world may write, at every name of its path.
+    /// group or the world may write, at every name of its path. A folder in such a folder that is
+    /// not sticky may have been renamed there by anyone who may write it, so past a folder there
+    /// that is neither the user's, nor its holder's owner's, nor root's, only the user's own links
+    /// and root's are followed.
     ForeignLink = 1,
     /// What stands where a file is to be read, and is none: a FIFO would keep the reader waiting
     /// for ever, and a device may be set going by being opened, so neither is opened.
@@ -58,9 +61,10 @@ std::optional<Place> placeOfEntry(const std::filesystem::path& path, std::error_
 /// made on the way.
 Descriptor makeFolderForWriting(const std::filesystem::path& path, std::error_code& why);
 
-/// Opens a file for writing as open(2) does, where `placeOf` leads.
-Descriptor openForWriting(const std::filesystem::path& path, int flags, std::error_code& why,
-                          unsigned mode = 0666);
+/// Opens a file or a device as open(2) does, where `placeOf` leads: a file to be written, or a
+/// device such as the relay registers, which are read as well.
+Descriptor openWhereItLeads(const std::filesystem::path& path, int flags, std::error_code& why,
+                            unsigned mode = 0666);
 
 /// Opens the file where `placeOf` leads, to be read. Whatever else stands there is refused before
 /// it is opened, with the `FileError` that names it.
