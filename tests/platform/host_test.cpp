@@ -465,6 +465,7 @@ public:
         EXPECT_EQ(pipe(told.data()), 0);
         std::fflush(nullptr);
         child = fork();
+        EXPECT_GE(child, 0);
         if (child != 0) return;
         if (setgroups(1, &party) != 0 || setgid(party) != 0 || setuid(memberId) != 0) _exit(1);
         const auto exchanged = [&] {
@@ -482,7 +483,7 @@ public:
     Member& operator=(const Member&) = delete;
 
     ~Member() {
-        kill(child, SIGKILL);
+        if (child > 0) kill(child, SIGKILL);
         waitpid(child, nullptr, 0);
         for (const int end : {asked[0], asked[1], told[0], told[1]}) close(end);
     }
