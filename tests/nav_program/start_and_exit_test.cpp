@@ -3,6 +3,7 @@
 #include "sensors/positioning/stations.h"
 #include "support/testing.h"
 
+#include <sys/resource.h>
 #include <sys/stat.h>
 
 namespace vantry::test {
@@ -278,6 +279,40 @@ TEST_F(StartAndExit, InitMakesTheLastFixForThePortFileThatVantryReads) {
         });
         for (const auto& [name, bytes] : files) fs::remove(name);
     }
+}
+
+/// The exit code of a command, and the most memory that it held at once, in kilobytes; no less
+/// than this process held when it started the command.
+std::pair<int, long> codeAndPeakOf(const std::string& command) {
+    std::fflush(nullptr);
+    const pid_t child = fork();
+    if (child == 0) {
+        execl("/bin/sh", "sh", "-c", command.c_str(), nullptr);
+        _exit(127);
+    }
+    int status = 0;
+    rusage usage{};
+    wait4(child, &status, 0, &usage);
+    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, usage.ru_maxrss};
+}
+
+TEST_F(StartAndExit, InitReadsNoMoreOfAHugePortFileThanItsPorts) {
+    // A receiver on COM3 alone, and after the ports gigabytes that mean nothing, which a member of
+    // a shared cruise could leave there.
+    editRecord<COM>("nav.cmm", 0, [](COM& com) { com.enabled = 0; });
+    editRecord<COM>("nav.cmm", 2, [](COM& com) {
+        com.enabled = 1;
+        com.kind = kind::Trimble4000;
+        com.sensorType.assign(sensorKind(kind::Trimble4000).name);
+    });
+    const uintmax_t huge = 3ULL << 30;
+    fs::resize_file("nav.cmm", huge);
+    fs::remove("nav.nav");
+    const auto [code, kilobytes] = codeAndPeakOf(program("vantry-init") + " .");
+    EXPECT_EQ(code, 0);
+    EXPECT_LT(kilobytes * 1024, huge / 3);
+    EXPECT_EQ(readRecords<NAV>("nav.nav").at(0).id, kind::Trimble4000);
+    EXPECT_EQ(fs::file_size("nav.cmm"), huge);
 }
 
 TEST_F(StartAndExit, InitRenewsResourcesAndNeverOverwritesData) {

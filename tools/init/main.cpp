@@ -4,6 +4,7 @@
 
 #include "init/cruise.h"
 #include "platform/host/files/drives.h"
+#include "platform/host/files/file.h"
 #include "platform/host/files/walk.h"
 #include "tool.h"
 
@@ -44,13 +45,14 @@ std::optional<std::string> leadsNowhere(const fs::path& directory, const fs::pat
 
 /// What the ports of an earlier cruise hold, or why the last fix cannot be made for them: the file
 /// leads nowhere, is something else, such as a FIFO, which would keep vantry-init waiting for ever,
-/// or is another user's link.
+/// or is another user's link. Only the ports are read, as vantry reads them: whatever follows them
+/// means nothing, however large the file is.
 std::string portsOf(const fs::path& directory, const fs::path& entry) {
     constexpr std::string_view unmade = ", so nav.nav cannot be made for its ports";
     if (const auto nowhere = leadsNowhere(directory, entry))
         throw std::runtime_error(*nowhere + std::string(unmade));
     std::error_code why;
-    auto bytes = host::readHostFile(entry, why);
+    auto bytes = host::readFile(entry.native(), sizeof(std::array<COM, portCount>), why);
     if (!bytes)
         throw std::runtime_error("can't read " + (directory / entry).string() + ": " +
                                  why.message() + std::string(unmade));
