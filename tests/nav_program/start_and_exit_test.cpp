@@ -419,24 +419,90 @@ TEST_F(StartAndExit, InitReadsThePortsOnlyFromAFileAndSaysWhatElseIsThere) {
     }
 }
 
-TEST_F(StartAndExit, InitMakesACruiseWhereProcIsNotMounted) {
+/// Where the build put one of its programs.
+fs::path built(const std::string& name) {
+    const std::string quoted = program(name);
+    return quoted.substr(1, quoted.size() - 2);
+}
+
+/// An install of vantry-init of its own, made of the build's: the program in PREFIX/bin and its
+/// files in PREFIX/share/vantry.
+void installIn(const fs::path& prefix) {
+    fs::create_directories(prefix / "bin");
+    fs::copy_file(built("vantry-init"), prefix / "bin/vantry-init");
+    fs::create_directories(prefix / "share");
+    fs::copy(built("vantry-init").parent_path().parent_path() / "share/vantry",
+             prefix / "share/vantry");
+}
+
+/// What a folder holds of the files that the build ships, by their names.
+std::map<fs::path, std::string> shippedFilesIn(const fs::path& folder) {
+    std::map<fs::path, std::string> files;
+    for (const auto& file : fs::directory_iterator(
+             built("vantry-init").parent_path().parent_path() / "share/vantry")) {
+        const fs::path name = file.path().filename();
+        if (fs::exists(folder / name)) files[name] = readWhole(folder / name);
+    }
+    return files;
+}
+
+TEST_F(StartAndExit, InitTakesItsOwnInstallWithoutProcAndMakesNoCruiseFromOneThatLacksItsFiles) {
     if (geteuid() != 0 || std::system("unshare --mount true 2>/dev/null") != 0)
         GTEST_SKIP()
             << "only root, in a system that lets it make a mount namespace, can hide /proc";
-    const std::string init = program("vantry-init");
-    // Started by its path, and by its name alone, found in PATH.
-    const std::pair<const char*, std::string> cases[] = {
-        {"leg2", init},
-        {"leg3", "PATH=" + fs::path(init.substr(1, init.size() - 2)).parent_path().string() +
-                     ":$PATH vantry-init"}};
-    for (const auto& [directory, started] : cases) {
+    const fs::path init = built("vantry-init");
+    const fs::path shipped = init.parent_path().parent_path() / "share/vantry";
+    const fs::path here = fs::current_path();
+    // Another install, whose share holds an old menu alone, and a folder of the program's name.
+    installIn("other");
+    fs::remove_all("other/share/vantry");
+    fs::create_directory("other/share/vantry");
+    writeWhole("other/share/vantry/nav.mrf", "an old menu");
+    fs::create_directories("folder/vantry-init");
+    const std::string ownFirst = "PATH=" + init.parent_path().string() + ":$PATH ";
+    const std::string folderFirst =
+        "PATH=" + (here / "folder").string() + ":" + init.parent_path().string() + ":$PATH ";
+    const std::string otherFirst = "export PATH=" + (here / "other/bin").string() + ":$PATH && ";
+    // Installs that lack their files: all of them, or a form.
+    installIn("bare");
+    fs::remove_all("bare/share/vantry");
+    installIn("partial");
+    fs::remove("partial/share/vantry/units.frf");
+    const auto missing = [&](const char* file) {
+        return format("vantry-init: can't read %s: No such file or directory, so no cruise is "
+                      "made\n",
+                      (here / file).c_str());
+    };
+    // Without /proc the sanitizers cannot tell where the stack lies and take the unwinding of an
+    // exception for an overflow, so the failures are tried where it is mounted.
+    const std::tuple<std::string, std::string, std::string> cases[] = {
+        {"leg2", init.string(), ""},
+        {"leg3", ownFirst + "vantry-init", ""},
+        {"leg4", otherFirst + "exec -a vantry-init " + init.string(), ""},
+        {"leg5", folderFirst + "vantry-init", ""},
+        // Started by a path that is relative to the folder that it was started in.
+        {(here / "leg6").string(),
+         "cd " + init.parent_path().parent_path().string() + " && " + otherFirst +
+             "exec -a vantry-init bin/vantry-init",
+         ""},
+        {"leg7", "bare/bin/vantry-init", missing("bare/share/vantry/BD.PDT")},
+        {"leg8", "partial/bin/vantry-init", missing("partial/share/vantry/units.frf")}};
+    for (const auto& [directory, started, said] : cases) {
         SCOPED_TRACE(started);
-        EXPECT_EQ(outputOf(format("LD_PRELOAD=%s unshare --mount sh -c 'mount -t tmpfs none /proc "
-                                  "&& test ! -e /proc/self && %s %s' 2>said; echo code $?",
-                                  SANITIZER_OPTIONS, started.c_str(), directory)),
-                  "code 0\n");
+        const char* const hidden = "unshare --mount bash -c 'mount -t tmpfs none /proc && test ! "
+                                   "-e /proc/self && %s %s'";
+        const std::string command =
+            format(said.empty() ? hidden : "%s %s", started.c_str(), directory.c_str());
+        EXPECT_EQ(outputOf(format("LD_PRELOAD=%s %s 2>said; echo code $?", SANITIZER_OPTIONS,
+                                  command.c_str())),
+                  said.empty() ? "code 0\n" : "code 1\n");
+        if (!said.empty()) {
+            EXPECT_EQ(readWhole("said"), said);
+            EXPECT_FALSE(fs::exists(directory));
+            continue;
+        }
         EXPECT_THAT(readWhole("said"), Not(HasSubstr("vantry-init")));
-        EXPECT_EQ(readWhole(fs::path(directory) / "nav.mrf"), readWhole("nav.mrf"));
+        EXPECT_EQ(shippedFilesIn(directory), shippedFilesIn(shipped));
         EXPECT_TRUE(fs::exists(fs::path(directory) / "nav.cfg"));
     }
 }

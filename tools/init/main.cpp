@@ -8,6 +8,9 @@
 #include "platform/host/files/walk.h"
 #include "tool.h"
 
+#include <bit>
+#include <sstream>
+#include <sys/auxv.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -15,9 +18,6 @@ namespace vantry::tools {
 namespace {
 
 namespace fs = std::filesystem;
-
-/// The path that the program was started by.
-const char* startedAs = "";
 
 /// What the programs open for a name, if anything of that name is in the current directory. They
 /// ignore case, so "NAV.CFG" from another system is the file that they would use.
@@ -59,22 +59,39 @@ std::string portsOf(const fs::path& directory, const fs::path& entry) {
     return std::move(*bytes);
 }
 
-/// Where the program was installed, above its bin/: as /proc tells, whatever the program was
-/// started as, and else by the path that it was started by, found in PATH where it names no
-/// folder.
-fs::path installedIn(const fs::path& started) {
+/// Where the program was installed, above its bin/: as /proc tells, and else by the path that the
+/// kernel started it by, which is taken from the folder that it was started in when it is relative,
+/// so this comes before any change of folder. The name that it was started as proves nothing, and
+/// neither does PATH, where another install of it, or a folder of its name, may come first.
+fs::path installedIn() {
     std::error_code error;
     fs::path program = fs::read_symlink("/proc/self/exe", error);
-    const std::string_view searched = getenv("PATH") != nullptr ? getenv("PATH") : "";
-    for (size_t start = 0; error && !started.has_parent_path() && start < searched.size();) {
-        const size_t stop = std::min(searched.find(':', start), searched.size());
-        const fs::path candidate = fs::path(searched.substr(start, stop - start)) / started;
-        if (access(candidate.c_str(), X_OK) == 0) program = candidate;
-        if (!program.empty()) break;
-        start = stop + 1;
+    if (error) {
+        // The kernel hands the path over as the address of its text.
+        const auto started = std::bit_cast<const char*>(getauxval(AT_EXECFN));
+        program = started != nullptr ? started : "";
     }
-    if (program.empty()) program = started;
-    return fs::canonical(program).parent_path().parent_path();
+    const fs::path found = fs::canonical(program, error);
+    if (error)
+        throw std::runtime_error("can't find where the program was installed: " + program.string() +
+                                 ": " + error.message());
+    return found.parent_path().parent_path();
+}
+
+/// The menus, forms and fonts that the program ships, by their names, read from where it was
+/// installed. Missing or unreadable, any of them is an install that makes no cruise.
+std::map<std::string, std::string> ownFiles() {
+    const fs::path share = installedIn() / "share/vantry";
+    std::map<std::string, std::string> files;
+    std::istringstream names(VANTRY_SHIPPED);
+    for (std::string name; names >> name;) {
+        try {
+            files[name] = readWhole(share / name);
+        } catch (const std::runtime_error& error) {
+            throw std::runtime_error(error.what() + std::string(", so no cruise is made"));
+        }
+    }
+    return files;
 }
 
 /// Why an entry could not be replaced. A sticky folder lets nobody but the entry's owner, the
@@ -107,15 +124,15 @@ void initialise(const std::vector<std::string>& arguments) {
     if (arguments.size() != (demonstration ? 2 : 1) || arguments.back().starts_with('-'))
         throw std::runtime_error("usage: vantry-init [--demo] DIR");
     const fs::path directory = arguments.back();
-    const fs::path prefix = installedIn(startedAs);
+    const auto own = ownFiles();
     enter(directory);
 
     // The program's own files hold nothing of the operator's, so whatever stands at their names
     // gives way, and a link there is never written through.
     int notRenewed = 0;
-    for (const fs::path& resource : fs::directory_iterator(prefix / "share/vantry")) {
-        const fs::path file = resource.filename();
-        const host::SaveResult renewed = host::renewHostFile(file, readWhole(resource));
+    for (const auto& [name, bytes] : own) {
+        const fs::path file = name;
+        const host::SaveResult renewed = host::renewHostFile(file, bytes);
         if (renewed == host::SaveResult::Saved) continue;
         std::cerr << "vantry-init: can't renew " << (directory / file).string() << ": "
                   << whyNotRenewed(file, renewed.error) << '\n';
@@ -145,6 +162,5 @@ void initialise(const std::vector<std::string>& arguments) {
 } // namespace vantry::tools
 
 int main(int argc, char* argv[]) {
-    vantry::tools::startedAs = argv[0];
     return vantry::tools::runTool(argc, argv, vantry::tools::initialise);
 }
