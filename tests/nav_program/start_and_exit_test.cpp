@@ -507,6 +507,56 @@ TEST_F(StartAndExit, InitTakesItsOwnInstallWithoutProcAndMakesNoCruiseFromOneTha
     }
 }
 
+TEST_F(StartAndExit, InitReadsNothingThroughALinkOfAnotherUserInASharedFolder) {
+    if (geteuid() != 0) GTEST_SKIP() << "only root can make a link for another user";
+    chmod(".", 0755);
+    const uid_t stranger = 65534;
+    const fs::path here = fs::current_path();
+    editRecord<COM>("nav.cmm", 0, [](COM& com) { com.kind = kind::Trimble4000; });
+    const std::string ports = readWhole("nav.cmm");
+    // The program's own files in a folder that the group which installs it may write, and the
+    // ports of a cruise folder that everybody may write, each another user's link to a file that
+    // only the operator may read.
+    const struct {
+        const char* link;
+        std::string leadsTo;
+        const char* cruise;
+        const char* made; // had the link been followed
+        std::string said;
+    } cases[] = {
+        {"install/share/vantry/nav.mrf", "the operator's", "shared/leg2", "shared/leg2",
+         format("vantry-init: can't read %s/install/share/vantry/nav.mrf: it is a link that "
+                "belongs to another user, so no cruise is made\n",
+                here.c_str())},
+        {"shared/nav.cmm", ports, "shared", "shared/nav.nav",
+         "vantry-init: can't read shared/nav.cmm: it is a link that belongs to another user, so "
+         "nav.nav cannot be made for its ports\n"}};
+    for (const uid_t user : {0U, 1001U})
+        for (const auto& [link, leadsTo, cruise, made, said] : cases) {
+            SCOPED_TRACE(format("%s, run by %d", link, user));
+            fs::remove_all("install");
+            installIn("install");
+            chmod("install/share/vantry", 02775);
+            fs::remove_all("shared");
+            fs::create_directory("shared");
+            chmod("shared", 01777);
+            writeWhole("private", leadsTo);
+            ASSERT_EQ(chown("private", user, user), 0);
+            chmod("private", 0600);
+            makeLinks({{link, here / "private"}});
+            ASSERT_EQ(lchown(link, stranger, stranger), 0);
+            const std::string asUser =
+                user == 0 ? ""
+                          : format("setpriv --reuid=%d --regid=%d --clear-groups ", user, user);
+            EXPECT_EQ(
+                outputOf(asUser + "install/bin/vantry-init " + cruise + " 2>&1; echo code $?"),
+                said + "code 1\n");
+            EXPECT_FALSE(fs::exists(made));
+            EXPECT_EQ(fs::read_symlink(link), here / "private");
+            EXPECT_EQ(readWhole("private"), leadsTo);
+        }
+}
+
 TEST_F(StartAndExit, InitMakesTheFolderThatALinkLeadsToButNoFolderOnTheWayThere) {
     fs::create_directory("plan");
     // A link made before the folder for the next leg, and one into a share that is not mounted.
