@@ -950,6 +950,22 @@ TEST(IoPorts, TheRelayRegistersAreReadAndWrittenOnlyThroughALinkThatMayBeFollowe
     }
 }
 
+TEST(TextScreen, EachMessageEndsItsOwnLineAndTheBellBreaksNone) {
+    const std::pair<std::vector<const char*>, const char*> cases[] = {
+        {{"\nCan't open file nav.cfg", "Failed to load configuration File nav.cfg\n"},
+         "\nCan't open file nav.cfg\nFailed to load configuration File nav.cfg\n"},
+        {{"\nfwrite failed", "\a", "Write failed 0\n"}, "\nfwrite failed\a\nWrite failed 0\n"},
+        {{"\nfwrite failed", "\nfread failed"}, "\nfwrite failed\nfread failed\n"}};
+    endLine(); // whatever an earlier test printed
+    for (const auto& [texts, terminal] : cases) {
+        testing::internal::CaptureStdout();
+        for (const char* text : texts) print(text);
+        // The program ends.
+        endLine();
+        EXPECT_EQ(testing::internal::GetCapturedStdout(), terminal);
+    }
+}
+
 TEST(SerialLines, AreRawAtExactlyTheRateAskedFor) {
     const Workspace workspace;
     const Cable cable("port0");

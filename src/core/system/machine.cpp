@@ -16,10 +16,12 @@ constexpr uint16_t boardSignature = 0x5053;
 constexpr int standardAdapters[] = {0x1F2, 0x202, 0x362, 0x382, 0x3A2, 0x3B2, 0x3C2, 0x3D2};
 
 void reportBoard(int base) {
-    print(format("Smartport found at port %04X (%04X)\nPorts: [", base, boardSignature));
+    std::string report =
+        format("Smartport found at port %04X (%04X)\nPorts: [", base, boardSignature);
     const uint8_t active = host::inByte(base);
-    for (int i = 0; i < 8; ++i) print(format("%d ", active >> i & 1 ? i + 1 : 0));
-    print("] are active\n");
+    for (int i = 0; i < 8; ++i) report += format("%d ", active >> i & 1 ? i + 1 : 0);
+    // One print for the whole line: a text after one that left its line open starts a line anew.
+    print(report + "] are active\n");
 }
 
 } // namespace

@@ -49,6 +49,7 @@ int exitCallback(const FormItem& /*menuItem*/) {
 
 int runProgram(const std::function<void()>& body,
                const std::function<bool(const std::string&)>& exitSequence) {
+    ExitCode code = ExitCode::Failure;
     try {
         host::catchSignals();
         host::loadSettings();
@@ -56,11 +57,13 @@ int runProgram(const std::function<void()>& body,
         const ProgramExit exit = runToExit(body);
         const bool saved = exitSequence(exit.message);
         guiExit(exit.message);
-        return static_cast<int>(saved ? exit.code : ExitCode::Failure);
+        code = saved ? exit.code : ExitCode::Failure;
     } catch (const FatalError& error) {
         print(error.what());
-        return static_cast<int>(error.code);
+        code = error.code;
     }
+    endLine();
+    return static_cast<int>(code);
 }
 
 void startScreen(const Arguments& arguments, const DisplayOpener& openDisplay,

@@ -6,10 +6,28 @@
 #include <fstream>
 
 namespace vantry {
+namespace {
 
-void print(std::string_view text) {
+/// The last text left its line open: many messages begin with a new line and end without one.
+bool lineOpen = false;
+
+void writeOut(std::string_view text) {
     std::fwrite(text.data(), 1, text.size(), stdout);
     std::fflush(stdout);
+}
+
+} // namespace
+
+void print(std::string_view text) {
+    // A bell sounds where the cursor stands and moves it nowhere.
+    const bool bellsOnly = text.find_first_not_of('\a') == std::string_view::npos;
+    if (lineOpen && !bellsOnly && !text.starts_with('\n')) writeOut("\n");
+    writeOut(text);
+    if (!bellsOnly) lineOpen = !text.ends_with('\n');
+}
+
+void endLine() {
+    if (lineOpen) print("\n");
 }
 
 void waitForKey() {

@@ -16,8 +16,13 @@ struct FatalError : std::runtime_error {
     ExitCode code;
 };
 
-/// Writes on the text screen: the terminal that started the program.
+/// Writes on the text screen: the terminal that started the program. Each message ends its own
+/// line: a text that does not begin a new line starts one after a text that left its line open.
 void print(std::string_view text);
+
+/// Ends the line that the last text left open, so that whatever comes after the program, such as
+/// the shell's prompt, starts a line of its own.
+void endLine();
 
 /// Waits for Enter on the text screen.
 void waitForKey();
