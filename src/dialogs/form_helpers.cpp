@@ -8,8 +8,8 @@ namespace vantry {
 std::unique_ptr<FormRecord> loadFormFile(std::string_view path, int itemCount) {
     auto form = readFormWith(path, itemCount);
     if (!form)
-        messageBox(shortName, "Unable to load form file - " + std::string(path) +
-                                  foreignLinkNote(resourceCause()));
+        messageBox(shortName,
+                   "Unable to load form file - " + std::string(path) + reasonNote(resourceCause()));
     return form;
 }
 

@@ -28,7 +28,7 @@ void printTextFile(const host::File& file, const std::string& name) {
     constexpr size_t pieceSize = 4096;
     if (!host::printerReady())
         return messageBox("Print File",
-                          "Printer Not Ready" + foreignLinkNote(host::whyPrinterNotReady()));
+                          "Printer Not Ready" + reasonNote(host::whyPrinterNotReady()));
     if (equalsIgnoringCase(name, "PRN")) return;
 
     ProgressBox progress("Processing " + name);
@@ -178,7 +178,7 @@ ViewResult viewTextFile(const std::string& name, Point position, int lines, int 
     std::error_code why;
     const auto file = host::File::open(name, host::File::Mode::Read, why);
     if (!file) {
-        messageBox(name, "File Not Available" + foreignLinkNote(why));
+        messageBox(name, "File Not Available" + reasonNote(why));
         return host::exists(name) ? FileNotOpened : FileNotAvailable;
     }
     if (file->size() == 0) messageBox(name, "File is Empty, continuing.....");

@@ -3,6 +3,7 @@
 #include "sensors/positioning/stations.h"
 #include "support/testing.h"
 
+#include <grp.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 
@@ -61,14 +62,70 @@ TEST(FailedStart, ReadsNoSettingsThroughALinkOfAnotherUserAndSaysSo) {
         testing::internal::CaptureStdout();
         Operator op;
         op.press(key::enter);
-        EXPECT_THAT(
-            testing::internal::GetCapturedStdout(),
-            HasSubstr("Can't open file nav.cfg: it is a link that belongs to another user"));
+        EXPECT_THAT(testing::internal::GetCapturedStdout(),
+                    HasSubstr("Can't open file nav.cfg: it is a link that belongs to another "
+                              "user\nFailed to load configuration File nav.cfg\n"));
         EXPECT_FALSE(op.running());
         EXPECT_EQ(op.exit(), 10);
     });
     EXPECT_EQ(readWhole("private.cfg"), before);
     EXPECT_EQ(fs::read_symlink("nav.cfg"), fs::absolute("private.cfg"));
+}
+
+TEST(RefusedRead, IsSaidOnTheTerminalWithTheSystemsReasonOnALineOfItsOwn) {
+    if (geteuid() != 0) GTEST_SKIP() << "only root can run as another user";
+    const uid_t operatorId = 1001;
+    const uid_t stranger = 65534;
+    const auto strangersLink = [=](const char* name) {
+        return [=] {
+            fs::rename(name, "private");
+            makeLinks({{name, fs::absolute("private")}});
+            ASSERT_EQ(lchown(name, stranger, stranger), 0);
+            chmod(".", 01777);
+        };
+    };
+    const auto withMode = [](const char* name, mode_t mode) { return [=] { chmod(name, mode); }; };
+    const auto removed = [](const char* name) { return [=] { fs::remove(name); }; };
+    // What the terminal says of the file: the system's reason where it is there and cannot be
+    // read, none where it is simply not there, and nothing at all where its absence is no fault.
+    const std::tuple<const char*, std::function<void()>, std::optional<std::string>, int> cases[] =
+        {{"lines.dat", withMode("lines.dat", 0200), "Can't open file lines.dat: Permission denied",
+          0},
+         {"sites.dat", withMode("sites.dat", 0), "Can't open file sites.dat: Permission denied", 0},
+         {"lines.dat", removed("lines.dat"), {}, 0},
+         {"stations.dat", withMode("stations.dat", 0),
+          "Can't open file stations.dat: Permission denied", 0},
+         {"stations.dat", removed("stations.dat"), "Can't open file stations.dat", 0},
+         {"ROMANSIM.FNT", strangersLink("ROMANSIM.FNT"),
+          "Can't open file ROMANSIM.FNT: it is a link that belongs to another user", 0},
+         {"ROMANSIM.FNT", removed("ROMANSIM.FNT"), {}, 0},
+         {"nav.cfg", withMode("nav.cfg", 0),
+          "Can't open file nav.cfg: Permission denied\nFailed to load configuration File nav.cfg",
+          10}};
+    for (const auto& [file, change, said, code] : cases) {
+        SCOPED_TRACE(said.value_or(file));
+        const Workspace workspace;
+        // A line on the chart, which is labelled in the stroke font.
+        writeRecords<LineRec>("lines.dat", {lineBetween("A", at(43.5, -69.2), at(43.6, -69.2), 0)});
+        for (const auto& entry : fs::recursive_directory_iterator("."))
+            ASSERT_EQ(lchown(entry.path().c_str(), operatorId, operatorId), 0);
+        ASSERT_EQ(chown(".", operatorId, operatorId), 0);
+        change();
+        inEarlierRun([&, file = file, said = said, code = code] {
+            ASSERT_EQ(setgroups(0, nullptr), 0);
+            ASSERT_EQ(setgid(operatorId), 0);
+            ASSERT_EQ(setuid(operatorId), 0);
+            testing::internal::CaptureStdout();
+            Operator op;
+            const int ended = op.exit();
+            const std::string terminal = testing::internal::GetCapturedStdout();
+            if (said)
+                EXPECT_THAT(terminal, HasSubstr("\n" + *said + "\n"));
+            else
+                EXPECT_THAT(terminal, Not(HasSubstr(file)));
+            EXPECT_EQ(ended, code);
+        });
+    }
 }
 
 TEST(FailedStart, LeavesItsReasonInTheEventLogAsOneRecord) {

@@ -148,7 +148,8 @@ const std::pair<const char*, void (*)()> readers[] = {
     {"nav.mrf", [] { readMenuFile("nav.mrf"); }},
     {"ROMANSIM.FNT",
      [] {
-         drawString(selectChartPort(), *loadFontFile("ROMANSIM.FNT"), {50, 50}, {7, 12},
+         std::error_code why;
+         drawString(selectChartPort(), *loadFontFile("ROMANSIM.FNT", why), {50, 50}, {7, 12},
                     "Line #1 @Az~");
      }},
     {"logdata.hlp", pageThroughText},

@@ -2,6 +2,7 @@
 
 #include "chart/view/chart_window.h"
 #include "chart/view/view.h"
+#include "core/records/record_file.h"
 #include "platform/graphics/stroke_font.h"
 
 #include <array>
@@ -45,8 +46,17 @@ const Figure& figureOf(int kind) {
     return figures[kind > 0 && kind < countOf(figures) ? kind : 0];
 }
 
+/// Without it the chart goes on without its labels.
+std::optional<StrokeFont> readLabelFont() {
+    constexpr const char* fileName = "ROMANSIM.FNT";
+    std::error_code why;
+    auto font = loadFontFile(fileName, why);
+    if (!font) reportIfRefused(fileName, why);
+    return font;
+}
+
 const std::optional<StrokeFont>& labelFont() {
-    static const std::optional<StrokeFont> font = loadFontFile("ROMANSIM.FNT");
+    static const std::optional<StrokeFont> font = readLabelFont();
     return font;
 }
 

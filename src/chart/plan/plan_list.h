@@ -33,10 +33,9 @@ public:
     void load(void (*append)(const Rec&)) {
         if (!records.empty()) return;
         RecordReader reader(path);
-        // A missing file is an empty list, but a link that may not be followed is the operator's
-        // to mend.
-        if (reader.failure() == host::FileError::ForeignLink)
-            reportCannotOpen(path, reader.failure());
+        // A missing file is an empty list, but one that is there and cannot be read, or a link
+        // that may not be followed, is the operator's to mend.
+        reportIfRefused(path, reader.failure());
         for (Rec record{}; reader.readRecord(record) == status::Ok;) append(record);
         file.noteLoad(path, reader.endedWhole(), image());
     }

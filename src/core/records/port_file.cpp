@@ -17,7 +17,7 @@ bool load_com_config(std::string_view path) {
         fillFrom(farData.com, *bytes);
     else
         print(bytes ? freadFailed
-                    : "\nCan't open config file " + std::string(path) + foreignLinkNote(why));
+                    : "\nCan't open config file " + std::string(path) + reasonNote(why));
     return loaded;
 }
 

@@ -4,9 +4,21 @@
 #include "platform/host/process.h"
 
 namespace vantry {
+namespace {
+
+/// A file that could not be opened although it is there, or that is another user's link.
+bool isRefusal(const std::error_code& why) {
+    return why && why != std::errc::no_such_file_or_directory;
+}
+
+} // namespace
 
 void reportCannotOpen(std::string_view path, const std::error_code& why) {
-    print("\nCan't open file " + std::string(path) + foreignLinkNote(why));
+    print("\nCan't open file " + std::string(path) + reasonNote(why));
+}
+
+void reportIfRefused(std::string_view path, const std::error_code& why) {
+    if (isRefusal(why)) reportCannotOpen(path, why);
 }
 
 std::string whyNotWritten(const host::SaveResult& failed) {
@@ -23,8 +35,8 @@ std::string whyNotWritten(const host::SaveResult& failed) {
     return why.message() + '.';
 }
 
-std::string foreignLinkNote(const std::error_code& why) {
-    return why == host::FileError::ForeignLink ? ": " + why.message() : "";
+std::string reasonNote(const std::error_code& why) {
+    return isRefusal(why) ? ": " + why.message() : "";
 }
 
 std::optional<std::string> readOrReport(std::string_view path, size_t most) {

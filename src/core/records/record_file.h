@@ -7,17 +7,22 @@
 
 namespace vantry {
 
-/// Says so on the text screen, with the reason where it is a link that may not be followed.
+/// Says so on the text screen, with the reason where there is more to it than a missing file.
 void reportCannotOpen(std::string_view path, const std::error_code& why = {});
+
+/// The same for a file whose absence is no fault, such as a plan not made yet, but only where it
+/// is there and could not be opened all the same.
+void reportIfRefused(std::string_view path, const std::error_code& why);
 
 /// Why a file could not be written, in words that follow a colon: "is the disk full?" where there
 /// was no room, that the file or its folder, by name, may not be written, that it is another
 /// user's link, or the system's own words.
 std::string whyNotWritten(const host::SaveResult& failed);
 
-/// The reason to add to a message that a file could not be opened: only for a link that another
-/// user left, since the message says all that there is to say of the rest.
-std::string foreignLinkNote(const std::error_code& why);
+/// The reason to add to a message that a file could not be opened, after a colon: the system's own
+/// words, such as "Permission denied", or that it is another user's link. A file that is simply
+/// not there gets none, since the message says all that there is to say of it.
+std::string reasonNote(const std::error_code& why);
 
 std::optional<std::string> readOrReport(std::string_view path, size_t most);
 

@@ -74,7 +74,7 @@ void startScreen(const Arguments& arguments, const DisplayOpener& openDisplay,
     guiStart(programTitle, arguments, openDisplay);
     applyScreenColors();
     mainMenu = readMenuFile(menuFile);
-    if (!mainMenu) navExit(std::string(menuFailure) + foreignLinkNote(resourceCause()) + '\n');
+    if (!mainMenu) navExit(std::string(menuFailure) + reasonNote(resourceCause()) + '\n');
     openMainWindow(programTitle, *mainMenu);
     setDoubleClickTicks(doubleClickTicks);
     setQuitHook([exitCommand] { exitCommand({}); });

@@ -28,8 +28,8 @@ int advanceOf(const std::string& glyph, double across) {
 
 } // namespace
 
-std::optional<StrokeFont> loadFontFile(std::string_view path) {
-    const auto file = host::readFile(path, fileLimit);
+std::optional<StrokeFont> loadFontFile(std::string_view path, std::error_code& why) {
+    const auto file = host::readFile(path, fileLimit, why);
     if (!file) return std::nullopt;
     return StrokeFont{splitLines(*file)};
 }

@@ -3,6 +3,7 @@
 #include "platform/graphics/canvas.h"
 
 #include <optional>
+#include <system_error>
 
 namespace vantry {
 
@@ -14,7 +15,8 @@ struct StrokeFont {
     std::vector<std::string> glyphs;
 };
 
-std::optional<StrokeFont> loadFontFile(std::string_view path);
+/// Nothing, saying why, when the file cannot be opened.
+std::optional<StrokeFont> loadFontFile(std::string_view path, std::error_code& why);
 
 /// Draws from the left end of the base line; the size is that of a capital letter.
 void drawString(Canvas canvas, const StrokeFont& font, Point origin, Size size,

@@ -44,7 +44,7 @@ Status openLog(LogFile& log, int16_t Configuration::*enabled, const std::string&
     if (isOnLogDrive(path) && log.open(path)) return status::Ok;
     // A drive that is not ready has said so in a box of its own, and the next disk may do.
     if (reportCriticalError()) return status::CannotOpen;
-    messageBox(path, cannotOpenLog + foreignLinkNote(log.failure()));
+    messageBox(path, cannotOpenLog + reasonNote(log.failure()));
     getConfig().*enabled = 0;
     return status::CannotOpen;
 }

@@ -21,7 +21,7 @@ enum Item { Okay, Cancel, Param1, Param2, XScale, YScale, Model, Printout, Minut
 
 std::unique_ptr<FormRecord> readFormOrComplain(const char* path, int itemCount, Point boxPosition) {
     auto form = readFormWith(path, itemCount);
-    if (!form) messageBox("Can't Load", path + foreignLinkNote(resourceCause()), boxPosition);
+    if (!form) messageBox("Can't Load", path + reasonNote(resourceCause()), boxPosition);
     return form;
 }
 
@@ -125,7 +125,7 @@ void storePrinterSettings(const FormRecord& form, int model) {
     Configuration& config = getConfig();
     config.printerEnabled = form.checked(Printout) && host::printerReady();
     if (form.checked(Printout) && !config.printerEnabled)
-        messageBox(shortName, "Printer is Offline" + foreignLinkNote(host::whyPrinterNotReady()));
+        messageBox(shortName, "Printer is Offline" + reasonNote(host::whyPrinterNotReady()));
     const int minutes = leadingInt(form.text(Minutes));
     config.printerInterval =
         static_cast<int16_t>(60 * (minutes < 0 ? 1 : std::min(minutes, mostMinutes)));
@@ -164,7 +164,7 @@ bool printScreen(const EventRecord& event) {
     if (!destination) return true;
 
     if (!openPrinter(*destination))
-        messageBox(shortName, "Unable to reset printer" + foreignLinkNote(printErrorCause()));
+        messageBox(shortName, "Unable to reset printer" + reasonNote(printErrorCause()));
     else if (!dumpChart())
         messageBox(*destination, "Can't print: " + printErrorText());
     // A file left open would keep its disk from being taken out.

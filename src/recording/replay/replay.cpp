@@ -116,7 +116,7 @@ void startPlot(const PlotSettings& settings) {
     Replay started{settings, RecordReader(settings.file.str()), std::nullopt};
     if (!started.plotFile.isOpen())
         return messageBox(settings.file.str(),
-                          "Can't open plot file" + foreignLinkNote(started.plotFile.failure()));
+                          "Can't open plot file" + reasonNote(started.plotFile.failure()));
     if (settings.destination == PlotSettings::Chart) {
         if (!setupChartPlot(settings)) return;
     } else {
