@@ -8,7 +8,7 @@
 namespace vantry {
 
 /// Says so on the text screen, with the reason where there is more to it than a missing file.
-void reportCannotOpen(std::string_view path, const std::error_code& why = {});
+void reportCannotOpen(std::string_view path, const std::error_code& why);
 
 /// The same for a file whose absence is no fault, such as a plan not made yet, but only where it
 /// is there and could not be opened all the same.
